@@ -1,0 +1,5 @@
+#include "platform/Headless.h"
+
+namespace headless {
+void UseSdlBackend() {}
+}  // namespace headless

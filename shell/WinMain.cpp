@@ -1,0 +1,3 @@
+#include "shell/WinMain.h"
+
+int WinMain() { return 0; }

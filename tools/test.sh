@@ -19,7 +19,7 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:97
   Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
+  trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null || true' EXIT
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
   wm=$!

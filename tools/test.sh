@@ -14,14 +14,18 @@ cmake -B "$dir" "${flags[@]}"
 cmake --build "$dir" -j"$(nproc)"
 
 export SDL_AUDIODRIVER=dummy
-# A virtual display for the tests that open a real window.
+# A virtual display of its own for the tests that open a real window, with a
+# small window manager so that new windows take the keyboard focus.
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:97
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$number"
   matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
   wm=$!
+  trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null || true' EXIT
 fi
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 600

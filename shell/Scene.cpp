@@ -1,0 +1,41 @@
+#include "shell/Scene.h"
+
+#include "shell/StandInScene.h"
+#include "shell/WinMain.h"
+
+SceneMakers SceneMaker = {
+    MakeStandInMenus, MakeStandInPlay, MakeStandInPlay, MakeStandInResult, MakeStandInResult,
+};
+
+int SceneStateNow = SceneMenus;
+Scene* CurrentScene;
+
+namespace {
+
+void Replace(Scene* (*make)(), int nextState) {
+    delete CurrentScene;
+    CurrentScene = nullptr;
+    CurrentScene = make();
+    SceneStateNow = nextState;
+}
+
+}  // namespace
+
+void SwitchScene(MenuCommand letter) {
+    switch (SceneStateNow) {
+    case SceneMenus:
+        if (letter == 'E') QuitRequested = 1;
+        if (letter == 'G') Replace(SceneMaker.storyGame, ScenePlay);
+        if (letter == 'I') Replace(SceneMaker.shotGame, ScenePlay);
+        break;
+    case ScenePlay:
+        if (letter == 'C') Replace(SceneMaker.stageClear, SceneResult);
+        if (letter == 'E') Replace(SceneMaker.score, SceneResult);
+        if (letter == 'T') Replace(SceneMaker.menus, SceneMenus);
+        break;
+    case SceneResult:
+        if (letter == 'C') Replace(SceneMaker.score, SceneResult);
+        if (letter == 'E') Replace(SceneMaker.menus, SceneMenus);
+        break;
+    }
+}

@@ -1,0 +1,22 @@
+#include "shell/StandInScene.h"
+
+#include "platform/DxLib.h"
+#include "shell/Input.h"
+#include "shell/Resources.h"
+#include "shell/SoundEffect.h"
+
+StandInScene::StandInScene(const char* caption, MenuCommand onDecide) : caption(caption), onDecide(onDecide) {}
+
+MenuCommand StandInScene::Step() {
+    DrawGraph(0, 0, MenuBackImage, TRUE);
+    DrawFormatStringToHandle(40, 40, ColorWhite, FontHandle[0], "%s", caption);
+    if (CheckStatePad(KeyConfigTable[KeySlotDecide]) == 1) {
+        SoundEffectRequest[SeSelect] = 1;
+        return onDecide;
+    }
+    return ' ';
+}
+
+Scene* MakeStandInMenus() { return new StandInScene("Kelvorra", 'G'); }
+Scene* MakeStandInPlay() { return new StandInScene("Play", 'T'); }
+Scene* MakeStandInResult() { return new StandInScene("Result", 'E'); }

@@ -11,7 +11,8 @@ namespace headless {
 void UseHeadlessBackend();  // also resets every record, handle and script
 void UseSdlBackend();       // what main() picks
 
-// Virtual clock: GetNowCount() returns it; Sleep() advances it.
+// Virtual clock: GetNowCount() returns it; Sleep() advances it. A sound
+// played once stops when the clock has passed its length.
 void SetClock(int milliseconds);
 void AdvanceClock(int milliseconds);
 
@@ -23,6 +24,11 @@ void SetPad(int bits);
 // Answers for the next message boxes, in order; IDOK / IDYES once they run out.
 void QueueMessageBoxAnswer(int answer);
 void SetWindowClosed(bool closed);  // ProcessMessage fails while set
+
+// What the game asked of the window.
+bool Windowed();       // the mode of the last ChangeWindowMode / DxLib_Init
+int InitCount();       // DxLib_Init calls
+std::string WindowTitle();  // UTF-8
 
 struct DrawRecord {
     std::string call;  // "DrawRotaGraphF", "DrawBox", "DrawFormatStringToHandle", ...
@@ -50,7 +56,7 @@ struct BoxRecord {
 const std::vector<DrawRecord>& Draws();  // since the last ClearRecords
 const std::vector<SoundRecord>& Sounds();
 const std::vector<BoxRecord>& Boxes();
-const std::vector<std::string>& LogLines();  // printfDx text, Shift-JIS bytes
+const std::vector<std::string>& LogLines();  // one entry per printfDx call, its text as formatted
 int FlipCount();
 void ClearRecords();
 

@@ -1,0 +1,125 @@
+// Fonts, string drawing and the on-screen log of printfDx.
+#include <cstdio>
+#include <deque>
+
+#include "platform/Backend.h"
+#include "platform/Cp932.h"
+#include "platform/DxLib.h"
+#include "platform/HandleTable.h"
+
+namespace platform {
+namespace {
+
+struct Font {
+    int backendId = 0;
+};
+HandleTable<Font> fonts;
+
+// The screen log keeps the lines that fit on the screen; the newest at the bottom.
+constexpr std::size_t screenLogLines = 28;
+std::vector<std::string> screenLog;  // UTF-8
+bool screenLogLineOpen = false;
+
+std::string Format(const char* format, std::va_list args) {
+    if (!format) return {};
+    std::va_list copy;
+    va_copy(copy, args);
+    char small[256];
+    int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, n);
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, args);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+void AppendScreenLog(const std::string& textCp932) {
+    std::size_t start = 0;
+    while (start <= textCp932.size()) {
+        std::size_t end = textCp932.find('\n', start);
+        std::string piece = Cp932ToUtf8(std::string_view(textCp932).substr(
+            start, end == std::string::npos ? std::string::npos : end - start));
+        if (screenLogLineOpen && !screenLog.empty())
+            screenLog.back() += piece;
+        else if (!piece.empty() || end != std::string::npos)
+            screenLog.push_back(piece);
+        screenLogLineOpen = end == std::string::npos;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (screenLog.size() > screenLogLines)
+        screenLog.erase(screenLog.begin(), screenLog.end() - screenLogLines);
+}
+
+}  // namespace
+
+void ResetFonts() {
+    fonts.Clear();
+    screenLog.clear();
+    screenLogLineOpen = false;
+}
+
+const std::vector<std::string>& ScreenLog() { return screenLog; }
+
+}  // namespace platform
+
+using namespace platform;
+
+int CreateFontToHandle(const char*, int size, int, int fontType, int, int edgeSize, int) {
+    // Every face is drawn with the one Japanese gothic face we ship.
+    if (size <= 0) size = 16;
+    bool edged = fontType == DX_FONTTYPE_EDGE || fontType == DX_FONTTYPE_ANTIALIASING_EDGE;
+    bool antialias = fontType == DX_FONTTYPE_ANTIALIASING || fontType == DX_FONTTYPE_ANTIALIASING_EDGE;
+    int edge = edged ? (edgeSize > 0 ? edgeSize : 1) : 0;
+    int id = ActiveBackend().CreateFont(size, edge, antialias);
+    if (id <= 0) return -1;
+    return fonts.Add({id});
+}
+
+int DeleteFontToHandle(int fontHandle) {
+    Font* font = fonts.Get(fontHandle);
+    if (!font) return -1;
+    ActiveBackend().DestroyFont(font->backendId);
+    fonts.Remove(fontHandle);
+    return 0;
+}
+
+int DrawFormatStringToHandle(int x, int y, unsigned color, int fontHandle, const char* format, ...) {
+    Font* font = fonts.Get(fontHandle);
+    if (!font) return -1;
+    std::va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    RecordText(fontHandle, x, y, color, text);
+    DrawTextTinted(font->backendId, x, y, text, color, 0);
+    return 0;
+}
+
+int GetDrawFormatStringWidthToHandle(int fontHandle, const char* format, ...) {
+    Font* font = fonts.Get(fontHandle);
+    if (!font) return -1;
+    std::va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    return ActiveBackend().TextWidth(font->backendId, text);
+}
+
+int printfDx(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    ActiveBackend().NoteLog(text);
+    AppendScreenLog(text);
+    return static_cast<int>(text.size());
+}
+
+int clsDx() {
+    screenLog.clear();
+    screenLogLineOpen = false;
+    return 0;
+}

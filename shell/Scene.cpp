@@ -1,5 +1,6 @@
 #include "shell/Scene.h"
 
+#include "game/GameGlobals.h"
 #include "shell/StandInScene.h"
 #include "shell/WinMain.h"
 
@@ -26,7 +27,12 @@ void SwitchScene(MenuCommand letter) {
     case SceneMenus:
         if (letter == 'E') QuitRequested = 1;
         if (letter == 'G') Replace(SceneMaker.storyGame, ScenePlay);
-        if (letter == 'I') Replace(SceneMaker.shotGame, ScenePlay);
+        if (letter == 'I') {
+            delete CurrentScene;
+            CurrentScene = nullptr;
+            SelectedCharacter = 3;  // the shot game's stage and player read it as they are built
+            Replace(SceneMaker.shotGame, ScenePlay);
+        }
         break;
     case ScenePlay:
         if (letter == 'C') Replace(SceneMaker.stageClear, SceneResult);

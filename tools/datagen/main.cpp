@@ -1,0 +1,547 @@
+// Makes our own data set: every image and sound effect that the game loads
+// from data.dat, as recognisable placeholder art, and the looping music.
+//
+//   datagen <archive-folder> <datas-folder> <font.ttf>
+//
+// The images go to <archive-folder>/data/..., ready for the packer; the
+// music goes to <datas-folder>/BGM/.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "Sound.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ArchiveRoot;
+TTF_Font* WordFont;
+TTF_Font* SmallFont;
+TTF_Font* DigitFont;
+int Failures;
+
+// The ten shot colours, in column order.
+const Colour ShotColours[10] = {
+    {230, 50, 50},  {240, 140, 30}, {240, 220, 40}, {60, 200, 70},   {40, 210, 220},
+    {50, 90, 230},  {150, 60, 220}, {230, 70, 190}, {240, 240, 240}, {130, 130, 140},
+};
+const Colour White{255, 255, 255};
+const Colour Dark{20, 20, 40};
+
+std::string Out(const std::string& member) {
+    const fs::path path = ArchiveRoot / member;
+    fs::create_directories(path.parent_path());
+    return path.string();
+}
+
+void Save(const Canvas& canvas, const std::string& member) {
+    if (!canvas.Save(Out(member))) {
+        std::cerr << "datagen: cannot write " << member << "\n";
+        ++Failures;
+    }
+}
+
+void Word(const std::string& member, const std::string& text, Colour c = White) {
+    if (!SaveTextImage(WordFont, text, c, Out(member))) {
+        std::cerr << "datagen: cannot render " << member << ": " << TTF_GetError() << "\n";
+        ++Failures;
+    }
+}
+
+double Radians(double degrees) { return degrees * M_PI / 180; }
+
+// A walking figure: two feet that take turns with the step, a body, and
+// eyes that look toward the heading.
+void Figure(Canvas& c, double cx, double cy, double size, double headingDegrees, int step, Colour body,
+            const std::string& letter) {
+    const double a = Radians(headingDegrees);
+    const double fx = std::cos(a), fy = std::sin(a);
+    const double lift[4] = {0, 0.08, 0, -0.08};
+    for (int side = -1; side <= 1; side += 2)
+        c.Disc(cx + side * size * 0.16, cy + size * (0.33 + side * lift[step]), size * 0.09, Dark);
+    c.Disc(cx, cy, size * 0.34, Dark);
+    c.Disc(cx, cy, size * 0.31, body);
+    c.Text(SmallFont, letter, cx, cy + size * 0.12, White);
+    // Seen from behind when walking away: one eye on a diagonal, none straight up.
+    for (int side = -1; side <= 1; side += 2) {
+        if (fy < -0.9 || (fy < -0.5 && side * fx < 0)) continue;
+        const double ex = cx + fx * size * 0.12 + side * size * 0.1;
+        const double ey = cy - size * 0.08 + fy * size * 0.05;
+        c.Disc(ex, ey, size * 0.07, White);
+        c.Disc(ex + fx * size * 0.03, ey + fy * size * 0.03, size * 0.035, Dark);
+    }
+}
+
+// 4 x 8 cells: a row per heading (up, up-right, ... up-left), a column per step.
+void DirectionSheet(const std::string& member, int cell, Colour body, const std::string& letter) {
+    Canvas c(cell * 4, cell * 8);
+    for (int row = 0; row < 8; ++row)
+        for (int step = 0; step < 4; ++step)
+            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, row * 45 - 90, step, body, letter);
+    Save(c, member);
+}
+
+// 3 x 4 cells: rows up, right, down, left; three walking steps.
+void ZakoSheet(const std::string& member, Colour body) {
+    const int cell = 48;
+    Canvas c(cell * 3, cell * 4);
+    const double headings[4] = {-90, 0, 90, 180};
+    for (int row = 0; row < 4; ++row)
+        for (int step = 0; step < 3; ++step)
+            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, headings[row], step * 2 % 4, body, "z");
+    Save(c, member);
+}
+
+enum class Shot { Round, Ring, Star, Oval, Note, Square, Kunai };
+
+void ShotCell(Canvas& c, double cx, double cy, int w, int h, Shot shape, Colour colour) {
+    const double r = std::min(w, h) / 2.0 - 1;
+    switch (shape) {
+    case Shot::Round:
+        c.Disc(cx, cy, r, colour);
+        c.Disc(cx, cy, r * 0.55, White);
+        break;
+    case Shot::Ring:
+        c.Ring(cx, cy, r, std::max(2.0, r * 0.3), colour);
+        c.Disc(cx, cy, r * 0.4, {255, 255, 255, 160});
+        break;
+    case Shot::Star:
+        c.Star(cx, cy, r, r * 0.45, 0, colour);
+        c.Disc(cx, cy, r * 0.25, White);
+        break;
+    case Shot::Oval:
+        for (int k = 0; k < 5; ++k) c.Disc(cx, cy - h * 0.3 + k * h * 0.15, w / 2.0 - 1, colour);
+        c.Line(cx, cy - h * 0.3, cx, cy + h * 0.3, std::max(1.5, w * 0.25), White);
+        break;
+    case Shot::Note:
+        c.Disc(cx - r * 0.3, cy + r * 0.4, r * 0.45, colour);
+        c.Line(cx + r * 0.1, cy + r * 0.4, cx + r * 0.1, cy - r * 0.8, 2, colour);
+        c.Line(cx + r * 0.1, cy - r * 0.8, cx + r * 0.7, cy - r * 0.4, 2, colour);
+        break;
+    case Shot::Square:
+        c.Rect(static_cast<int>(cx - r * 0.7), static_cast<int>(cy - r * 0.7), static_cast<int>(r * 1.4),
+               static_cast<int>(r * 1.4), colour);
+        break;
+    case Shot::Kunai:
+        c.Triangle(cx, cy - h / 2.0 + 1, cx - w / 2.0 + 1, cy + h / 4.0, cx + w / 2.0 - 1, cy + h / 4.0, colour);
+        c.Line(cx, cy, cx, cy + h / 2.0 - 1, 2, White);
+        break;
+    }
+}
+
+void ShotSheet(const std::string& member, int cells, int w, int h, Shot shape) {
+    Canvas c(w * cells, h);
+    for (int i = 0; i < cells; ++i) ShotCell(c, i * w + w / 2.0, h / 2.0, w, h, shape, ShotColours[i]);
+    Save(c, member);
+}
+
+void Glow(const std::string& member, int size, Colour colour) {
+    Canvas c(size, size);
+    for (int k = 8; k >= 1; --k)
+        c.Disc(size / 2.0, size / 2.0, size / 2.0 * k / 8, {colour.r, colour.g, colour.b, static_cast<uint8_t>(40)});
+    Save(c, member);
+}
+
+// A labelled placeholder: a framed tile with a word on it.
+void Plate(const std::string& member, int w, int h, Colour back, const std::string& label) {
+    Canvas c(w, h);
+    c.Fill(back);
+    c.Frame(0, 0, w, h, White);
+    c.Text(SmallFont, label, w / 2.0, h / 2.0, White);
+    Save(c, member);
+}
+
+// The darkness over the view, with a lit hole in the middle.
+void Darkness(const std::string& member, double holeRadius, uint8_t alpha) {
+    Canvas c(640, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const double d = std::hypot(x - 320.0, y - 240.0);
+            const double t = std::clamp((d - holeRadius) / 80, 0.0, 1.0);
+            c.Pixel(x, y, {0, 0, 20, static_cast<uint8_t>(alpha * t)});
+        }
+    Save(c, member);
+}
+
+void Grass(Canvas& c, int seed) {
+    c.Fill({70, 150, 60});
+    for (int i = 0; i < 40; ++i) {
+        const int x = (seed * 7 + i * 37) % 32, y = (seed * 13 + i * 53) % 32;
+        c.Line(x, y, x + 1, y - 3, 1, {40, 110, 40});
+    }
+}
+
+void Tree(Canvas& c) {
+    c.Rect(13, 18, 6, 12, {110, 70, 40});
+    c.Disc(16, 12, 11, {30, 100, 40});
+    c.Disc(12, 10, 5, {60, 140, 60});
+}
+
+void Tiles() {
+    {
+        Canvas c(32, 32);
+        Grass(c, 1);
+        Save(c, "data/map/grassy_a.png");
+    }
+    {
+        Canvas c(32, 32);
+        Tree(c);
+        Save(c, "data/map/tree_1.png");
+    }
+    {
+        Canvas c(32, 32);
+        Grass(c, 2);
+        Tree(c);
+        Save(c, "data/map/grassy_a_tree_1.png");
+    }
+    for (int i = 0; i <= 12; ++i) {
+        Canvas c(32, 32);
+        c.Fill({150, 150, 145});
+        // Each paving piece joins its stones differently, so neighbours read apart.
+        const int split = 6 + i * 2;
+        c.Rect(0, 15, 32, 2, {100, 100, 95});
+        c.Rect(split % 32, 0, 2, 15, {100, 100, 95});
+        c.Rect((split + 13) % 32, 17, 2, 15, {100, 100, 95});
+        c.Text(SmallFont, std::to_string(i), 8, 8, {230, 230, 230});
+        Save(c, "data/map/ishidatami_" + std::to_string(i) + ".png");
+    }
+    for (int i = 1; i <= 9; ++i) {
+        Canvas c(32, 32);
+        // Nine pieces of a fence, as a 3 x 3 block: corners, sides and the middle.
+        const int col = (i - 1) % 3, row = (i - 1) / 3;
+        const Colour wood{150, 100, 50};
+        if (row != 1) c.Rect(0, row == 0 ? 10 : 18, 32, 4, wood);
+        if (col != 1) c.Rect(col == 0 ? 10 : 18, 0, 4, 32, wood);
+        c.Rect(13, 6, 6, 22, {120, 80, 40});
+        Save(c, "data/map/fence_a" + std::to_string(i) + ".png");
+    }
+}
+
+void MapOverview(const std::string& member, Colour tint) {
+    Canvas c(200, 200);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 5; ++col) {
+            c.Rect(col * 40 + 1, row * 40 + 1, 38, 38, tint);
+            c.Text(SmallFont, std::to_string((row + 1) * 10 + col), col * 40 + 20, row * 40 + 20, White);
+        }
+    Save(c, member);
+}
+
+void CommonImages() {
+    {
+        Canvas c(640, 480);
+        for (int y = 0; y < 480; ++y)
+            c.Rect(0, y, 640, 1, {static_cast<uint8_t>(20 + y / 12), 30, static_cast<uint8_t>(70 + y / 6)});
+        for (int i = 0; i < 12; ++i) c.Ring(320, 240, 40.0 + i * 30, 2, {255, 255, 255, 30});
+        Save(c, "data/menu/menu.png");
+    }
+    {
+        Canvas c(556, 180);
+        c.Text(WordFont, "Kelvorra", 278, 60, {255, 230, 150});
+        c.Text(WordFont, "～the Tessaline a game～", 278, 110, White);
+        Save(c, "data/menu/title.png");
+    }
+    const char* words[][2] = {
+        {"story_mode", "ストーリーモード"}, {"config", "コンフィグ"},     {"cancel", "キャンセル"},
+        {"character", "キャラクター選択"},  {"vessa", "ヴェッサ"},       {"kiro", "キロ"},
+        {"tamsa", "タムサ"},               {"back", "戻る"},            {"mode_select", "難易度選択"},
+        {"easy", "Easy"},                  {"normal", "Normal"},        {"hard", "Hard"},
+        {"lunatic", "Lunatic"},            {"keycon", "キーコンフィグ"}, {"jump", "ジャンプ"},
+        {"bom", "ボム"},                   {"skip", "スキップ"},         {"slow", "低速移動"},
+        {"pause", "ポーズ"},               {"default", "初期設定"},      {"retry", "リトライ"},
+        {"give_up", "ギブアップ"},          {"stage_clear", "ステージクリア"}, {"to_be_continue", "To be continued..."},
+        {"stop", "一時停止"},              {"goto_game", "ゲームに戻る"}, {"goto_title", "タイトルに戻る"},
+        {"frosk", "フロスク"},             {"stage_1", "ステージ 1"},    {"stage_2", "ステージ 2"},
+        {"player_data", "プレイヤーデータ"}, {"score_one", "1位"},        {"score_two", "2位"},
+        {"score_three", "3位"},            {"score_four", "4位"},        {"score_five", "5位"},
+        {"score_new", "NEW!"},             {"score_title", "スコア"},
+    };
+    for (const auto& w : words) Word(std::string("data/text/") + w[0] + ".png", w[1]);
+    {
+        Canvas c(440, 220);
+        c.Rect(0, 0, 440, 220, {0, 0, 30, 150});
+        c.Frame(0, 0, 440, 220, White);
+        for (int r = 0; r < 5; ++r) c.Rect(10, 20 + r * 40, 420, 1, {255, 255, 255, 120});
+        Save(c, "data/menu/ScoreBar.png");
+    }
+    {
+        Canvas c(160, 24);
+        for (int d = 0; d < 10; ++d) c.Text(DigitFont, std::to_string(d), d * 16 + 8, 12, White);
+        Save(c, "data/text/number.png");
+    }
+    {
+        Canvas c(200, 80);
+        c.Rect(0, 0, 200, 80, {0, 0, 30, 180});
+        c.Frame(0, 0, 200, 80, White);
+        Save(c, "data/status/statusbar.png");
+    }
+    Plate("data/status/HP.png", 132, 15, {200, 60, 60}, "");
+    Plate("data/status/HP2.png", 132, 15, {60, 200, 90}, "");
+    Plate("data/status/Jump.png", 132, 15, {60, 120, 220}, "");
+    MapOverview("data/status/map_all.png", {40, 80, 40});
+    Plate("data/status/ex_3.png", 16, 16, {220, 180, 40}, "");
+    {
+        Canvas c(12, 12);
+        c.Star(6, 6, 6, 2.5, 0, {240, 220, 60});
+        Save(c, "data/status/hoshi.png");
+    }
+    {
+        Canvas c(12, 12);
+        c.Star(6, 6, 6, 2.5, 0, {240, 120, 200});
+        Save(c, "data/status/hoshi2.png");
+    }
+    Plate("data/enemy/HPgage1.png", 60, 6, {200, 40, 40}, "");
+    Plate("data/enemy/HPgage2.png", 60, 6, {240, 200, 40}, "");
+    {
+        Canvas c(32, 32);
+        c.Triangle(16, 2, 4, 18, 28, 18, {250, 230, 60});
+        c.Rect(11, 18, 10, 12, {250, 230, 60});
+        Save(c, "data/eff/yajirusi.png");
+    }
+    {
+        Canvas c(256, 128);
+        for (int cell = 0; cell < 8; ++cell) {
+            const double cx = (cell % 4) * 64 + 32, cy = (cell / 4) * 64 + 32;
+            c.Ring(cx, cy, 30, 2, {120, 200, 255});
+            c.Ring(cx, cy, 22, 1.5, {120, 200, 255});
+            c.Star(cx, cy, 21, 8, cell * M_PI / 20, {120, 200, 255, 120});
+        }
+        Save(c, "data/eff/maho2.png");
+    }
+    const char* balloons[][2] = {{"hukidasi2", "…"}, {"hatena", "?"}, {"ase", "汗"},
+                                 {"exclamation", "!"}, {"onpu", "♪"}, {"onpu_batu", "×"}};
+    for (const auto& b : balloons) {
+        Canvas c(32, 32);
+        c.Disc(16, 14, 13, White);
+        c.Triangle(10, 22, 16, 22, 8, 31, White);
+        c.Text(SmallFont, b[1], 16, 14, {20, 20, 60});
+        Save(c, std::string("data/eff/") + b[0] + ".png");
+    }
+    const char* items[][2] = {{"power2", "P"}, {"point2", "点"}, {"point_b2", "点"}, {"bom2", "B"},
+                              {"ex_1", "1"},   {"ex_2", "2"},    {"ex_3", "3"}};
+    for (int i = 0; i < 7; ++i) Plate(std::string("data/item/") + items[i][0] + ".png", 20, 20, ShotColours[i], items[i][1]);
+
+    ShotSheet("data/bullet/b0.png", 5, 76, 76, Shot::Round);
+    ShotSheet("data/bullet/b1.png", 6, 22, 22, Shot::Round);
+    ShotSheet("data/bullet/hosi.png", 9, 19, 19, Shot::Star);
+    ShotSheet("data/bullet/b3.png", 5, 19, 34, Shot::Oval);
+    ShotSheet("data/bullet/b4.png", 10, 38, 38, Shot::Ring);
+    ShotSheet("data/bullet/b5.png", 5, 14, 16, Shot::Kunai);
+    ShotSheet("data/bullet/b6.png", 5, 18, 18, Shot::Square);
+    ShotSheet("data/bullet/b7.png", 9, 16, 16, Shot::Round);
+    ShotSheet("data/bullet/b8.png", 10, 12, 18, Shot::Oval);
+    ShotSheet("data/bullet/b9.png", 5, 13, 19, Shot::Kunai);
+    ShotSheet("data/bullet/b10.png", 8, 8, 8, Shot::Round);
+    ShotSheet("data/bullet/b11.png", 8, 35, 32, Shot::Ring);
+    ShotSheet("data/bullet/b12.png", 6, 22, 22, Shot::Ring);
+    ShotSheet("data/bullet/b13.png", 10, 22, 22, Shot::Star);
+    ShotSheet("data/bullet/onpu.png", 5, 24, 24, Shot::Note);
+    ShotSheet("data/bullet/hosi2.png", 9, 38, 38, Shot::Star);
+    {
+        Canvas c(32, 32);
+        c.Triangle(2, 12, 30, 12, 16, 20, {200, 60, 60});
+        c.Disc(16, 16, 5, {240, 120, 120});
+        Save(c, "data/bullet/bird2.png");
+    }
+    {
+        Canvas c(32, 32);
+        c.Triangle(2, 12, 30, 12, 16, 20, {60, 60, 200});
+        c.Disc(16, 16, 5, {120, 120, 240});
+        Save(c, "data/bullet/bird1.png");
+    }
+    Glow("data/bullet/oodama.png", 64, {230, 60, 60});
+    {
+        Canvas c(16, 16);
+        c.Star(8, 8, 8, 3, 0, {180, 230, 255});
+        Save(c, "data/bullet/iceBullet.png");
+    }
+    {
+        Canvas c(24, 24);
+        c.Star(12, 12, 12, 4, 0.3, {150, 210, 255});
+        c.Disc(12, 12, 3, White);
+        Save(c, "data/bullet/iceBullet2.png");
+    }
+    {
+        Canvas c(60, 460);
+        for (int k = 0; k < 2; ++k) {
+            const Colour beam = k == 0 ? Colour{240, 60, 60} : Colour{60, 120, 240};
+            c.Rect(k * 30 + 4, 0, 22, 460, {beam.r, beam.g, beam.b, 140});
+            c.Rect(k * 30 + 11, 0, 8, 460, White);
+        }
+        Save(c, "data/bullet/l0.png");
+    }
+    {
+        Canvas c(140, 70);
+        c.Disc(35, 35, 30, {240, 60, 60, 180});
+        c.Disc(105, 35, 30, {60, 120, 240, 180});
+        c.Disc(35, 35, 12, White);
+        c.Disc(105, 35, 12, White);
+        Save(c, "data/bullet/l0_moto.png");
+    }
+    DirectionSheet("data/char/vessa.png", 48, {200, 60, 80}, "V");
+    DirectionSheet("data/char/kiro.png", 48, {60, 110, 210}, "K");
+    DirectionSheet("data/char/tamsa.png", 48, {60, 170, 80}, "T");
+    DirectionSheet("data/enemy/frosk.png", 64, {120, 200, 240}, "F");
+    Glow("data/item/bom_han.png", 128, {255, 240, 160});
+    Glow("data/eff/kou2.png", 64, {255, 250, 200});
+}
+
+void StageImages() {
+    ZakoSheet("data/enemy/zako_b.png", {50, 90, 230});
+    ZakoSheet("data/enemy/zako_g.png", {60, 200, 70});
+    ZakoSheet("data/enemy/zako_r.png", {230, 50, 50});
+    ZakoSheet("data/enemy/zako_y.png", {240, 220, 40});
+    {
+        Canvas c(64, 32);
+        for (int k = 0; k < 2; ++k) {
+            c.Disc(k * 32 + 16, 14, 11, {230, 230, 255, 200});
+            c.Triangle(k * 32 + 5, 14, k * 32 + 27, 14, k * 32 + 16 + (k ? 6 : -6), 31, {230, 230, 255, 200});
+        }
+        Save(c, "data/enemy/yurei.png");
+    }
+    DirectionSheet("data/enemy/glimra.png", 64, {220, 180, 40}, "G");
+    DirectionSheet("data/enemy/noctel.png", 64, {90, 50, 150}, "N");
+    DirectionSheet("data/enemy/warbel.png", 64, {220, 110, 40}, "W");
+    DirectionSheet("data/enemy/bonzu.png", 64, {140, 90, 60}, "B");
+    DirectionSheet("data/enemy/kadavo.png", 64, {100, 100, 110}, "D");
+    DirectionSheet("data/enemy/wispa_b.png", 48, {50, 90, 230}, "w");
+    DirectionSheet("data/enemy/wispa_g.png", 48, {60, 200, 70}, "w");
+    DirectionSheet("data/enemy/wispa_r.png", 48, {230, 50, 50}, "w");
+    DirectionSheet("data/enemy/wispa_y.png", 48, {240, 220, 40}, "w");
+    DirectionSheet("data/ibentobject/musi.png", 32, {120, 160, 40}, "");
+    Glow("data/ibentobject/hotarubi.png", 16, {220, 255, 120});
+    Glow("data/eff/yamiyami.png", 64, {40, 0, 60});
+    {
+        Canvas c(32, 32);
+        c.Star(16, 16, 15, 5, 0, {255, 255, 200});
+        Save(c, "data/ibentobject/shine.png");
+    }
+    Plate("data/ibentobject/kaeru.png", 32, 32, {60, 160, 60}, "蛙");
+    for (int n = 0; n <= 21; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "data/spellcard/spellcard%02d.png", n);
+        char label[64];
+        std::snprintf(label, sizeof label, "スペルカード %02d", n);
+        Canvas c(300, 40);
+        c.Rect(0, 0, 300, 40, {80, 0, 40, 170});
+        c.Frame(0, 0, 300, 40, {255, 200, 220});
+        c.Text(WordFont, label, 150, 20, White);
+        Save(c, name);
+    }
+    MapOverview("data/map/mapall.png", {40, 100, 50});
+    MapOverview("data/map/mapall2.png", {90, 80, 100});
+    Tiles();
+    {
+        Canvas c(32, 32);
+        c.Rect(10, 16, 6, 14, {240, 230, 210});
+        c.Disc(12, 14, 10, {200, 60, 50});
+        Save(c, "data/map/mashA_l.png");
+    }
+    {
+        Canvas c(32, 32);
+        c.Rect(16, 16, 6, 14, {240, 230, 210});
+        c.Disc(20, 14, 10, {200, 60, 50});
+        Save(c, "data/map/mashA_r.png");
+    }
+    {
+        Canvas c(32, 32);
+        c.Rect(14, 16, 4, 16, {120, 80, 40});
+        c.Rect(3, 3, 26, 15, {190, 150, 90});
+        c.Text(SmallFont, "札", 16, 10, Dark);
+        Save(c, "data/map/kanban.png");
+    }
+    {
+        Canvas c(32, 48);
+        c.Rect(6, 10, 20, 38, {140, 140, 150});
+        c.Disc(16, 12, 10, {140, 140, 150});
+        c.Text(SmallFont, "墓", 16, 26, Dark);
+        Save(c, "data/map/gravestone_A.png");
+    }
+    Glow("data/eff/hotarubi.png", 16, {220, 255, 120});
+    Darkness("data/eff/yami3.png", 90, 230);
+    Darkness("data/eff/yami2.png", 140, 200);
+    Darkness("data/eff/torime.png", 200, 160);
+    {
+        Canvas c(8, 8);
+        c.Disc(4, 4, 3.5, White);
+        Save(c, "data/eff/yuki.png");
+    }
+    Glow("data/eff/halvane.png", 128, {255, 120, 40});
+    Glow("data/eff/halvane_.png", 128, {255, 200, 60});
+    Glow("data/eff/halvane_2.png", 128, {200, 60, 255});
+    Glow("data/eff/halvane_3.png", 128, {60, 200, 255});
+}
+
+void SoundEffects() {
+    auto save = [](const Samples& s, const std::string& member) {
+        if (!SaveWav(s, Out(member))) ++Failures;
+    };
+    save(Sweep(0.12, 660, 990, 0.8), "data/SE/select.wav");
+    save(Sweep(0.15, 520, 260, 0.8), "data/SE/cancel.wav");
+    save(Sweep(0.04, 880, 880, 0.6, true), "data/SE/cursor.wav");
+    save(Sweep(0.05, 1200, 1100, 0.5), "data/SE/kaiwa.wav");
+    Samples spell = Sweep(0.6, 300, 1200, 0.6);
+    Mix(spell, Sweep(0.6, 450, 1800, 0.4));
+    save(spell, "data/SE/spellcard.wav");
+    save(Sweep(0.5, 200, 900, 0.6, true), "data/SE/chage.wav");
+    save(NoiseBurst(0.08, 0.6), "data/SE/enemy_shot.wav");
+    Samples hit = Sweep(0.25, 900, 120, 0.8, true);
+    Mix(hit, NoiseBurst(0.1, 0.4));
+    save(hit, "data/SE/ptyu.wav");
+    save(Sweep(0.7, 110, 100, 0.5, true), "data/SE/lazer.wav");
+}
+
+void Music(const fs::path& bgm) {
+    fs::create_directories(bgm);
+    // Scale degrees over a major scale; -1 is a rest.
+    const std::vector<int> title = {0, 2, 4, 7, 6, 4, 2, -1, 3, 5, 7, 9, 8, 7, 4, -1,
+                                    0, 2, 4, 7, 9, 7, 4, 2, 3, 2, 1, -1, 0, -1, -1, -1};
+    const std::vector<int> stage = {4, 4, 5, 7, 7, 5, 4, 2, 0, 0, 2, 4, 4, 2, 2, -1,
+                                    4, 4, 5, 7, 7, 5, 4, 2, 0, 0, 2, 4, 2, 0, 0, -1};
+    const std::vector<int> boss = {0, 0, 7, 0, 6, 0, 5, 4, 0, 0, 7, 0, 8, 7, 6, 4,
+                                   1, 1, 8, 1, 7, 1, 6, 5, 1, 1, 8, 1, 9, 8, 7, 5};
+    const bool ok = SaveWav(Tune(title, {0, 3, 4, 0}, 100, 440), (bgm / "title.wav").string()) &&
+                    SaveWav(Tune(stage, {0, 4, 3, 4}, 132, 392), (bgm / "stage.wav").string()) &&
+                    SaveWav(Tune(boss, {0, 0, 1, 1}, 168, 330), (bgm / "boss.wav").string());
+    if (!ok) ++Failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: datagen <archive-folder> <datas-folder> <font.ttf>\n";
+        return 2;
+    }
+    ArchiveRoot = argv[1];
+    if (TTF_Init() != 0) {
+        std::cerr << "datagen: " << TTF_GetError() << "\n";
+        return 1;
+    }
+    WordFont = TTF_OpenFont(argv[3], 26);
+    SmallFont = TTF_OpenFont(argv[3], 12);
+    DigitFont = TTF_OpenFont(argv[3], 22);
+    if (WordFont == nullptr || SmallFont == nullptr || DigitFont == nullptr) {
+        std::cerr << "datagen: cannot open the font " << argv[3] << ": " << TTF_GetError() << "\n";
+        return 1;
+    }
+    CommonImages();
+    StageImages();
+    SoundEffects();
+    Music(fs::path(argv[2]) / "BGM");
+    TTF_CloseFont(WordFont);
+    TTF_CloseFont(SmallFont);
+    TTF_CloseFont(DigitFont);
+    TTF_Quit();
+    return Failures == 0 ? 0 : 1;
+}

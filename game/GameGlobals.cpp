@@ -36,6 +36,9 @@ unsigned char HyoujiStatus = 0;
 unsigned char IbentFlag = 0;
 int TranceCnt = 0;
 
+short CurrentRoomRow = 0;
+short CurrentRoomColumn = 0;
+
 unsigned char KilledEnemies[5][5][30] = {};
 int ItemTaken[30] = {};
 

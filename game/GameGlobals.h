@@ -44,6 +44,10 @@ extern unsigned char HyoujiStatus;
 extern unsigned char IbentFlag;
 extern int TranceCnt;
 
+// The current room, copies of the stage's roomRow and roomColumn.
+extern short CurrentRoomRow;
+extern short CurrentRoomColumn;
+
 // Room memory of the running stage.
 extern unsigned char KilledEnemies[5][5][30];
 extern int ItemTaken[30];

@@ -1,0 +1,146 @@
+#include "game/stage/MapObject.h"
+
+#include <cmath>
+
+#include "game/GameGlobals.h"
+#include "game/task/PlayPools.h"
+#include "platform/DxLib.h"
+#include "shell/Resources.h"
+
+namespace {
+
+bool InView(double sx, double sy) { return sx >= -30 && sx <= 670 && sy >= -30 && sy <= 510; }
+
+int StageImageRow() { return SelectedStage == 1 ? 1 : 0; }
+
+}  // namespace
+
+MapObject::MapObject(float x_, float y_, int kind_, float size, int column, int row) : CMover(MapObjectPool) {
+    x = x_;
+    y = y_;
+    radius = size;
+    param = 1;
+    alive = 1;
+    tileColumn = column;
+    tileRow = row;
+    kind = kind_;
+}
+
+void MapObject::Move() { UpdateOnScreen(); }
+
+void MapObject::Draw() {
+    if (kind < 0 || kind >= 30) return;
+    DrawRotaGraphF(static_cast<float>(x - CameraX + 16), static_cast<float>(y - CameraY + 16), 1.0, 0.0,
+                   TileImage[StageImageRow()][kind], TRUE);
+}
+
+bool MapObject::Blocks(const MapObject* o, const CMover* m) {
+    return o->x - 16 <= m->x && m->x <= o->x + 16 && o->y + 4 <= m->y && m->y <= o->y + 36;
+}
+
+MapObject001::MapObject001(float x_, float y_) : CMover(MapObject001Pool) {
+    x = x_;
+    y = y_;
+    radius = 12;
+    angle = M_PI;
+    param = 1;
+    alive = 1;
+}
+
+void MapObject001::Move() {
+    onScreen = InView(x - CameraX, y - CameraY) ? 1 : 0;
+    if (onScreen) {
+        if (sliding) {
+            const float dx = static_cast<float>(std::cos(angle) * speed);
+            const float dy = static_cast<float>(std::sin(angle) * speed);
+            if (!Push(dx, dy)) PushPlayer();
+            if (++slideCount > 60) {
+                sliding = 0;
+                slideCount = 0;
+            }
+        } else {
+            WatchPlayers();
+        }
+    }
+    ++frame;
+}
+
+bool MapObject001::TakeSteps(double dx, double dy) {
+    bool refuseX = false, refuseY = false;
+    ForEachTask<MapObject>(MapObjectPool, [&](MapObject* o) {
+        const double ax = x + dx - o->x, ay = y - o->y;
+        if (ax * ax + ay * ay < 256) refuseX = true;
+        const double bx = x - o->x, by = y + dy - o->y;
+        if (bx * bx + by * by < 256) refuseY = true;
+    });
+    if (!refuseX) x = static_cast<float>(x + dx);
+    if (!refuseY) y = static_cast<float>(y + dy);
+    return refuseX || refuseY;
+}
+
+void MapObject001::Shift(double dx, double dy) { TakeSteps(dx, dy); }
+
+bool MapObject001::Push(double dx, double dy) {
+    if (TakeSteps(dx, dy)) return true;
+    ForEachTask<MapObject001>(MapObject001Pool, [&](MapObject001* o) {
+        if (o == this || (o->x == x && o->y == y)) return;
+        const double a = o->x - x, b = o->y - y;
+        const double d2 = a * a + b * b;
+        if (d2 >= 576) return;
+        const double dist = std::sqrt(d2);
+        const double r = o->radius / 2.0 + radius / 2.0;
+        const double h = (r - dist) / 2;
+        const double ux = dist > 0 ? a / dist : 0, uy = dist > 0 ? b / dist : 0;
+        o->Shift(h * ux, h * uy);
+        Shift(-h * ux, -h * uy);
+    });
+    return false;
+}
+
+// The player parts join when the player lands.
+void MapObject001::WatchPlayers() {}
+void MapObject001::PushPlayer() {}
+
+MapObject002::MapObject002(float x_, float y_, float size) : MapObject001(x_, y_) {
+    radius = size;
+    angle = 0;
+    speed = 0;
+    onScreen = InView(x + 16 - CameraX, y + 16 - CameraY) ? 1 : 0;
+}
+
+void MapObject002::Move() { UpdateOnScreen(); }
+
+void MapObject002::Draw() {
+    DrawRotaGraphF(static_cast<float>(x - CameraX + 16), static_cast<float>(y - CameraY + 16), 1.0, 0.0,
+                   DecorImage[5], TRUE);
+}
+
+void MapObject001::Draw() {
+    const float sx = static_cast<float>(x - CameraX), sy = static_cast<float>(y - CameraY);
+    DrawRotaGraphF(sx, sy, 0.5, 0.0, DecorImage[(frame % 60) / 30], TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 50);
+    DrawOval(static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(radius), static_cast<int>(radius),
+             ColorBlack, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
+bool OverlapsPool(TaskPool* pool, const CMover* m) {
+    bool hit = false;
+    ForEachTask<CMover>(pool, [&](CMover* o) {
+        const double a = o->x - m->x, b = o->y - m->y, r = o->radius + m->radius;
+        if (a * a + b * b < r * r) hit = true;
+    });
+    return hit;
+}
+
+bool TouchesMapObject(const CMover* m) {
+    const int col = static_cast<int>((m->x - 16) / 32);
+    const int row = static_cast<int>((m->y - 16) / 32);
+    bool hit = false;
+    ForEachTask<MapObject>(MapObjectPool, [&](MapObject* o) {
+        if (!hit && o->tileColumn >= col - 1 && o->tileColumn <= col + 1 && o->tileRow >= row - 1 &&
+            o->tileRow <= row + 1 && MapObject::Blocks(o, m))
+            hit = true;
+    });
+    return hit;
+}

@@ -1,0 +1,253 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/GameGlobals.h"
+#include "game/stage/MoveObject.h"
+#include "game/stage/Stage.h"
+#include "game/stage/StageTables.h"
+#include "game/task/PlayPools.h"
+#include "platform/Headless.h"
+#include "support/StageFiles.h"
+#include "support/TempGameFolder.h"
+
+namespace {
+
+// Tokens as text: "3" a value, "/" a section break.
+std::vector<std::string> Tokens(const std::string& bytes) {
+    TableReader reader(bytes);
+    std::vector<std::string> out;
+    for (;;) {
+        int v = 0;
+        const TableReader::Token t = reader.Next(v);
+        if (t == TableReader::End) return out;
+        out.push_back(t == TableReader::SectionEnd ? "/" : std::to_string(v));
+    }
+}
+
+using T = std::vector<std::string>;
+
+TEST(TableReaderTest, ValueRules) {
+    const std::string v64(64, '7');
+    const struct {
+        const char* what;
+        std::string bytes;
+        T tokens;
+    } cases[] = {
+        {"a slash drops the pending value and the rest of its line", "3,4/note,5\n6\n", {"3", "/", "6"}},
+        {"an empty line and a trailing comma give 0", "1,\n\n2\n", {"1", "0", "0", "2"}},
+        {"carriage returns and trailing text do not matter", "12\r\n 13x,-4\n", {"12", "13", "-4"}},
+        {"a value pending at the end of the file is dropped", "1,2", {"1"}},
+        {"0xFF ends the reading", "1\n2\xff" "3\n4\n", {"1"}},
+        {"a slash line without a line feed ends cleanly", "1\n/abc", {"1", "/"}},
+        {"a 64-byte value then its comma gives an extra 0", v64 + ",1\n", {"2147483647", "0", "1"}},
+        {"the 65th byte begins a new value", std::string(64, '0') + "5\n", {"0", "5"}},
+        {"values saturate instead of overflowing", "99999999999,-99999999999\n", {"2147483647", "-2147483648"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Tokens(c.bytes), c.tokens) << c.what;
+}
+
+TEST(TableReaderTest, SkipsEndAtTheEndOfTheFile) {
+    TableReader reader("header without line feed");
+    reader.SkipLines(2);
+    int v = 0;
+    EXPECT_EQ(reader.Next(v), TableReader::End);
+
+    TableReader rows("\nlost\nkept\n");
+    rows.SkipLineAfterFirstByte();  // a line that is only its line feed swallows the next
+    EXPECT_EQ(rows.Next(v), TableReader::Value);
+    EXPECT_EQ(rows.PeekByte(), -1);
+}
+
+class StageTableFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::UseHeadlessBackend();
+        SelectedCharacter = 0;
+        SelectedStage = 0;
+    }
+    TempGameFolder folder;
+};
+
+TEST_F(StageTableFiles, BossFlagPhasesAndLimits) {
+    folder.Write("datas/Bossdata/StageBossFlag1_02.csv", "hdr\n1000,3,4,5,6\n/\n1200,7,8\n");
+    BossFlagTable t;
+    LoadBossFlagTable(t, 0, 2);
+    EXPECT_EQ(t.PhaseHP(0), 1000);
+    EXPECT_EQ(t.FlagCount(0), 2);
+    EXPECT_EQ(t.FlagColumn(0, 0), 3);
+    EXPECT_EQ(t.FlagRow(0, 0), 4);
+    EXPECT_EQ(t.FlagColumn(0, 1), 5);
+    EXPECT_EQ(t.FlagRow(0, 1), 6);
+    EXPECT_EQ(t.PhaseHP(1), 1200);
+    EXPECT_EQ(t.FlagCount(1), 1);
+    EXPECT_EQ(t.FlagColumn(1, 0), 7);
+    EXPECT_EQ(t.FlagRow(1, 0), 8);
+
+    // 17 pairs, a dangling column, then seven phases: only 15 flags and five
+    // phases are stored, and the count never says more than was stored.
+    std::string many = "hdr\n500";
+    for (int k = 0; k < 17; ++k) many += "," + std::to_string(k) + "," + std::to_string(k + 1);
+    many += ",99\n/\n1,2,3,4\n/\n/\n/\n9,1,1\n/\n7,7,7\n/\n8,8,8\n";
+    folder.Write("datas/Bossdata/StageBossFlag1_03.csv", many);
+    BossFlagTable u;
+    LoadBossFlagTable(u, 0, 3);
+    EXPECT_EQ(u.FlagCount(0), 15);
+    EXPECT_EQ(u.FlagColumn(0, 14), 14);
+    EXPECT_EQ(u.FlagRow(0, 14), 15);
+    EXPECT_EQ(u.FlagCount(1), 1) << "odd value count: the dangling column is no flag";
+    EXPECT_EQ(u.PhaseHP(4), 9);
+    EXPECT_EQ(u.FlagCount(4), 1);
+    EXPECT_EQ(u.values[160], 9) << "phases past the fifth store nothing";
+    EXPECT_EQ(u.FlagColumn(5, 0), 0);
+    EXPECT_EQ(u.FlagCount(-1), 0);
+
+    BossFlagTable missing;
+    LoadBossFlagTable(missing, 0, 7);
+    for (int v : missing.values) EXPECT_EQ(v, 0);
+}
+
+TEST_F(StageTableFiles, ItemSlotsRunOnWithinAColumn) {
+    std::string file = "h\nh\n1,1,0\n2,2,1\n3,3,2\n4,4,3\n/\n5,5,4\n6,6,5\n7,7,6\n/\n/\n/\n/\n";
+    file += "9,9,9\n/\n";  // column 1, row 0: kind 9 stays in the table
+    folder.Write("datas/item/ItemData01.csv", file);
+    ItemTable t;
+    LoadItemData(t, 0);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(t.kind[0][0][s], static_cast<float>(s));
+    EXPECT_EQ(t.kind[0][0][4], -1);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(t.kind[1][0][s], -1);
+    EXPECT_EQ(t.kind[1][0][4], 4);
+    EXPECT_EQ(t.position[1][0][6][0], 7);
+    EXPECT_EQ(t.kind[1][0][6], 6);
+    EXPECT_EQ(t.kind[0][1][0], 9) << "the slot counter restarts with the column";
+    EXPECT_EQ(t.position[2][2][0][0], -1);
+}
+
+TEST_F(StageTableFiles, MapFilesRefillAShortRoomAndStopAtAMissingFile) {
+    // File 0 ends in the middle of its third room; file 1 refills that room.
+    std::string file0 = StageFiles::Rooms(2, 5) + "7,7,7\n";
+    std::string file1 = StageFiles::Rooms(1, 9);
+    folder.Write("datas/mapdata/StageMapData1_0.csv", file0);
+    folder.Write("datas/mapdata/StageMapData1_1.csv", file1);
+    Stage stage(0);
+    EXPECT_EQ(stage.map[0][0][39][39], 5);
+    EXPECT_EQ(stage.map[1][0][0][0], 5);
+    EXPECT_EQ(stage.map[2][0][0][0], 9) << "room 3 filled again from tile (0, 0)";
+    EXPECT_EQ(stage.map[2][0][0][3], 9);
+    EXPECT_EQ(stage.map[3][0][0][0], 0);
+    EXPECT_EQ(headless::LogLines().size(), 2u) << "file 2 missing, and the start room's object table";
+    EXPECT_EQ(headless::LogLines()[0], "read error\n");
+}
+
+TEST_F(StageTableFiles, ObjectRowsAreFoundByLines) {
+    std::string file = "h\nh\n";
+    for (int line = 0; line < 40; ++line) file += "8\n";  // room row 0
+    file += "/ a note inside the skip is not counted\n";
+    for (int line = 0; line < 40; ++line) file += "0,1\n";  // room row 1: 80 values over 40 lines
+    folder.Write("datas/objectdata/StageObjectData1_2.csv", file);
+    Stage stage(0);
+    stage.LoadObjectData(2, 1);
+    EXPECT_EQ(stage.objects[0][0], 0);
+    EXPECT_EQ(stage.objects[0][1], 1);
+    EXPECT_EQ(stage.objects[0][39], 1);
+    EXPECT_EQ(stage.objects[1][0], 0) << "values run on by count";
+    EXPECT_EQ(stage.objects[2][0], 0);
+    EXPECT_EQ(stage.objects[39][39], 0) << "unread values stay 0";
+
+    // An empty line in the skip swallows the line after it, so row 1 starts
+    // one line later than the lines suggest.
+    std::string shifted = "h\nh\n\nx\n";
+    for (int line = 0; line < 39; ++line) shifted += "8\n";
+    folder.Write("datas/objectdata/StageObjectData1_3.csv", shifted + "4,4\n");
+    stage.LoadObjectData(3, 1);
+    EXPECT_EQ(stage.objects[0][0], 4);
+    EXPECT_EQ(stage.objects[0][1], 4);
+}
+
+class ExitPlacement : public StageTableFiles {
+protected:
+    void SetUp() override {
+        StageTableFiles::SetUp();
+        CreatePlayPools();
+    }
+    void TearDown() override { FreePlayPools(); }
+    std::vector<int> Targets() {
+        std::vector<int> out;
+        ForEachTask<MoveObject>(MoveObjectPool, [&](MoveObject* m) { out.push_back(m->targetRoom); });
+        return out;
+    }
+};
+
+TEST_F(ExitPlacement, ClearedAndUnopenedRoomsGetNoExit) {
+    // Stage 0's start room (2, 2) is section 2 of column 2's file; its
+    // final boss room is 33.
+    folder.Write("datas/objectdata/StageMoveData1_2.csv",
+                 "h\nh\n/\n/\n"
+                 "1,1,0,1,5,5,22,1,1\n"
+                 "2,2,0,1,5,5,33,1,1\n"
+                 "3,3,0,1,5,5,99,1,1\n"  // outside the grid
+                 "4,4,0,1,5,5,15,1,1\n"  // column 5 does not exist
+                 "5,5,1,1,6,7,31,2,3\n"
+                 "/\n9,9,0,1,5,5,42,1,1\n");
+    Stage stage(0);
+    stage.LoadMoveData();
+    EXPECT_EQ(Targets(), (std::vector<int>{22, 31}));
+    ClearTaskPool(MoveObjectPool);
+
+    stage.RecordClearedRoom(22);
+    stage.RecordClearedRoom(12);
+    stage.LoadMoveData();
+    EXPECT_EQ(Targets(), (std::vector<int>{31})) << "no exit back into a cleared boss room";
+    ClearTaskPool(MoveObjectPool);
+
+    stage.RecordClearedRoom(13);
+    stage.LoadMoveData();
+    EXPECT_EQ(Targets(), (std::vector<int>{33, 31})) << "three cleared rooms open the final boss room";
+    MoveObject* last = nullptr;
+    ForEachTask<MoveObject>(MoveObjectPool, [&](MoveObject* m) { last = m; });
+    EXPECT_EQ(last->x, 160);
+    EXPECT_EQ(last->width, 64);
+    EXPECT_EQ(last->height, 96);
+    EXPECT_EQ(last->entryX, 6);
+    EXPECT_EQ(last->entryY, 7);
+    EXPECT_EQ(last->exitAfterIbent, 1);
+}
+
+TEST_F(ExitPlacement, AnEmptyLineShiftsTheLaterRecords) {
+    folder.Write("datas/objectdata/StageMoveData1_2.csv",
+                 "h\nh\n/\n/\n\n1,1,0,1,5,5,22,1,1\n0,0,0,0,0,0,0,0\n");
+    Stage stage(0);
+    stage.LoadMoveData();
+    // The empty line's 0 starts the first record, whose target is then the
+    // 5 of the entry row; the second record ends on the last line's 8th value.
+    EXPECT_EQ(Targets(), std::vector<int>{}) << "targets 5 and 0 name no room";
+}
+
+TEST(StageConstantsTest, PerStageValues) {
+    const struct {
+        int stage;
+        StageConstants c;
+    } cases[] = {{0, {2, 2, 19, 25, 2, 3, 3}}, {1, {3, 2, 19, 19, 2, 0, 1}}, {2, {0, 0, 0, 0, 0, 0, 0}},
+                 {-1, {0, 0, 0, 0, 0, 0, 0}}};
+    for (const auto& k : cases) {
+        const StageConstants c = StageConstantsOf(k.stage);
+        EXPECT_EQ(c.startRow, k.c.startRow);
+        EXPECT_EQ(c.startColumn, k.c.startColumn);
+        EXPECT_EQ(c.entryX, k.c.entryX);
+        EXPECT_EQ(c.entryY, k.c.entryY);
+        EXPECT_EQ(c.bossRow, k.c.bossRow);
+        EXPECT_EQ(c.bossColumn, k.c.bossColumn);
+        EXPECT_EQ(c.roomsToOpenBoss, k.c.roomsToOpenBoss);
+    }
+    EXPECT_FALSE(IsRoomNo(0));
+    EXPECT_FALSE(IsRoomNo(9));
+    EXPECT_FALSE(IsRoomNo(15));
+    EXPECT_FALSE(IsRoomNo(55));
+    EXPECT_FALSE(IsRoomNo(-11));
+    EXPECT_TRUE(IsRoomNo(10));
+    EXPECT_TRUE(IsRoomNo(54));
+}
+
+}  // namespace

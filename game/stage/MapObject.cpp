@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/GameGlobals.h"
+#include "game/stage/MapObjectGrid.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
 #include "shell/Resources.h"
@@ -24,7 +25,10 @@ MapObject::MapObject(float x_, float y_, int kind_, float size, int column, int 
     tileColumn = column;
     tileRow = row;
     kind = kind_;
+    MapObjectGrid::Add(this);
 }
+
+MapObject::~MapObject() { MapObjectGrid::Remove(this); }
 
 void MapObject::Move() { UpdateOnScreen(); }
 
@@ -136,6 +140,7 @@ bool OverlapsPool(TaskPool* pool, const CMover* m) {
 bool TouchesMapObject(const CMover* m) {
     const int col = static_cast<int>((m->x - 16) / 32);
     const int row = static_cast<int>((m->y - 16) / 32);
+    if (UseMapObjectGrid) return MapObjectGrid::Touches(col, row, m);
     bool hit = false;
     ForEachTask<MapObject>(MapObjectPool, [&](MapObject* o) {
         if (!hit && o->tileColumn >= col - 1 && o->tileColumn <= col + 1 && o->tileRow >= row - 1 &&

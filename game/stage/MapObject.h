@@ -9,6 +9,7 @@ class TaskPool;
 class MapObject : public CMover {
 public:
     MapObject(float x, float y, int kind, float size, int tileColumn, int tileRow);
+    ~MapObject() override;
     void Move() override;
     void Draw() override;
 

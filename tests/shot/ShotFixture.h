@@ -1,0 +1,47 @@
+// Play pools, quiet globals and a pass runner for the enemy-shot tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/GameGlobals.h"
+#include "game/shot/Bullet.h"
+#include "game/task/DrawList.h"
+#include "game/task/PlayPools.h"
+#include "shell/SoundEffect.h"
+
+class ShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreatePlayPools();
+        RankGauge = 0;
+        Nanido = 0;
+        CameraX = 0;
+        CameraY = 0;
+        PlayerWorldX = 640;
+        PlayerWorldY = 640;
+        ClearSoundEffectRequests();
+        std::srand(1);
+    }
+    void TearDown() override { FreePlayPools(); }
+
+    // One frame of the shot pools, in the order of the play scene.
+    void RunFrame() {
+        RunTaskPool(drawList, BulletPool);
+        RunTaskPool(drawList, Bullet001Pool);
+        drawList.entries.clear();
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) RunFrame();
+    }
+
+    // The newest object of a pool, or null.
+    template <class T = CMover>
+    static T* Newest(TaskPool* pool) {
+        CTask* last = pool->active->prev;
+        return last == pool->active ? nullptr : static_cast<T*>(last);
+    }
+
+    DrawList drawList;
+};

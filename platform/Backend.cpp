@@ -4,14 +4,17 @@
 
 #include "platform/Backend.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/RenderControl.h"
+#include "platform/SdlBackend.h"
 
 namespace platform {
 namespace {
 
 std::unique_ptr<Backend> active;
 HeadlessBackend* headlessBackend = nullptr;
+SdlBackend* sdlBackend = nullptr;
 
-void Replace(std::unique_ptr<Backend> next, HeadlessBackend* asHeadless) {
+void Replace(std::unique_ptr<Backend> next, HeadlessBackend* asHeadless, SdlBackend* asSdl) {
     // Handles belong to the backend that made them.
     ResetImages();
     ResetFonts();
@@ -21,6 +24,7 @@ void Replace(std::unique_ptr<Backend> next, HeadlessBackend* asHeadless) {
     if (active) active->End();
     active = std::move(next);
     headlessBackend = asHeadless;
+    sdlBackend = asSdl;
 }
 
 // The controls act on the headless backend; while the SDL one runs they act
@@ -47,12 +51,13 @@ namespace headless {
 void UseHeadlessBackend() {
     auto backend = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend* raw = backend.get();
-    platform::Replace(std::move(backend), raw);
+    platform::Replace(std::move(backend), raw, nullptr);
 }
 
 void UseSdlBackend() {
-    // The SDL backend is not in yet.
-    UseHeadlessBackend();
+    auto backend = std::make_unique<platform::SdlBackend>();
+    platform::SdlBackend* raw = backend.get();
+    platform::Replace(std::move(backend), nullptr, raw);
 }
 
 void SetClock(int milliseconds) { Headless().clock = milliseconds; }
@@ -97,3 +102,15 @@ int SoundVolume(int handle) { return platform::SoundVolumeOf(handle); }
 std::string FileNameOfSound(int handle) { return platform::SoundFileName(handle); }
 
 }  // namespace headless
+
+namespace render {
+
+void SetBatching(bool on) {
+    if (platform::sdlBackend) platform::sdlBackend->SetBatching(on);
+}
+Stats TakeStats() { return platform::sdlBackend ? platform::sdlBackend->TakeStats() : Stats{}; }
+std::vector<std::uint32_t> ReadBackBuffer() {
+    return platform::sdlBackend ? platform::sdlBackend->ReadBackBuffer() : std::vector<std::uint32_t>{};
+}
+
+}  // namespace render

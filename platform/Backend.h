@@ -65,7 +65,7 @@ public:
 
     // Drawing into the back buffer, in call order. Texture 0 draws plain colour.
     virtual void Clear() = 0;
-    virtual void Flip(const std::vector<std::string>& screenLogUtf8) = 0;
+    virtual void Flip(const std::vector<std::string>& screenLogCp932) = 0;
     virtual void Geometry(int texture, Blend blend, bool linear, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) = 0;
     virtual void Note(const DrawNote& note, const DrawState& state) = 0;
@@ -103,7 +103,7 @@ void DrawTextTinted(int font, int x, int y, std::string_view textCp932, unsigned
                     unsigned edgeColor);
 void RecordText(int font, int x, int y, unsigned color, std::string_view text);
 
-// The printfDx lines that the back buffer shows at each flip.
+// The printfDx lines that the back buffer shows at each flip, Shift-JIS.
 const std::vector<std::string>& ScreenLog();
 
 // Facts for the test controls.

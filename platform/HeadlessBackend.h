@@ -31,7 +31,7 @@ public:
     bool CaptureScreen(int id, int x, int y, int width, int height) override;
 
     void Clear() override;
-    void Flip(const std::vector<std::string>& screenLogUtf8) override;
+    void Flip(const std::vector<std::string>& screenLogCp932) override;
     void Geometry(int texture, Blend blend, bool linear, const Vertex* vertices, int vertexCount,
                   const int* indices, int indexCount) override;
     void Note(const DrawNote& note, const DrawState& state) override;

@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/Backend.h"
-#include "platform/Cp932.h"
 #include "platform/DxLib.h"
 #include "platform/HandleTable.h"
 
@@ -17,7 +16,7 @@ HandleTable<Font> fonts;
 
 // The screen log keeps the lines that fit on the screen; the newest at the bottom.
 constexpr std::size_t screenLogLines = 28;
-std::vector<std::string> screenLog;  // UTF-8
+std::vector<std::string> screenLog;
 bool screenLogLineOpen = false;
 
 std::string Format(const char* format, std::va_list args) {
@@ -39,8 +38,8 @@ void AppendScreenLog(const std::string& textCp932) {
     std::size_t start = 0;
     while (start <= textCp932.size()) {
         std::size_t end = textCp932.find('\n', start);
-        std::string piece = Cp932ToUtf8(std::string_view(textCp932).substr(
-            start, end == std::string::npos ? std::string::npos : end - start));
+        std::string piece =
+            textCp932.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (screenLogLineOpen && !screenLog.empty())
             screenLog.back() += piece;
         else if (!piece.empty() || end != std::string::npos)

@@ -1,0 +1,24 @@
+// Controls of the SDL backend's drawing for the pixel tests and the draw
+// benchmark. They do nothing while the headless backend runs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+// On (the default): consecutive draws that share a texture, blend and
+// sampling go to the renderer as one geometry call. Off: one call per draw.
+void SetBatching(bool on);
+
+struct Stats {
+    int rendererCalls = 0;     // geometry calls sent to the renderer
+    int vertices = 0;
+    double rendererSeconds = 0;  // CPU time inside those calls
+};
+Stats TakeStats();  // since the last TakeStats
+
+// The back buffer as 0xAARRGGBB pixels, row by row (640 x 480).
+std::vector<std::uint32_t> ReadBackBuffer();
+
+}  // namespace render

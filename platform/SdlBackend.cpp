@@ -1,0 +1,650 @@
+#include "platform/SdlBackend.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/Cp932.h"
+#include "platform/DxLib.h"
+#include "platform/KeyCodes.h"
+
+namespace platform {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+constexpr int screenWidth = 640, screenHeight = 480;
+
+SDL_BlendMode ToSdl(Blend blend) {
+    switch (blend) {
+    case Blend::Opaque: return SDL_BLENDMODE_NONE;
+    case Blend::Add: return SDL_BLENDMODE_ADD;
+    default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+SDL_Color ToColor(unsigned rgb) {
+    return {Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255};
+}
+
+// The face "HGPｺﾞｼｯｸE" and every other face become IPA P Gothic.
+const std::string& FontFile() {
+    static const std::string path = [] {
+        const char* fixed = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+        struct stat st;
+        if (::stat(fixed, &st) == 0) return std::string(fixed);
+        for (const char* pattern : {"IPAPGothic", ":lang=ja"}) {
+            std::string command = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+            if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+                char buffer[1024];
+                std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, pipe);
+                ::pclose(pipe);
+                if (n > 0) return std::string(buffer, n);
+            }
+        }
+        return std::string();
+    }();
+    return path;
+}
+
+// A decibel scale: 255 is full volume and each halving of the value takes
+// off 3 dB, so the quiet effects at 5 stay audible.
+int MixerVolume(int volume) {
+    if (volume <= 0) return 0;
+    double gain = std::pow(10.0, 10.0 * std::log10(volume / 255.0) / 20.0);
+    return std::max(1, int(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() : start_(std::chrono::steady_clock::now()) {}
+
+SdlBackend::~SdlBackend() { End(); }
+
+int SdlBackend::Init(bool windowed, const std::string& titleUtf8) {
+    windowed_ = windowed;
+    title_ = titleUtf8;
+    if (initialised_) {
+        // A display switch: the window, the renderer and every resource stay.
+        ApplyWindowMode();
+        return 0;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return -1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               screenWidth, screenHeight, flags);
+    if (!window_) {
+        std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_)
+        backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        screenWidth, screenHeight);
+    if (!backBuffer_) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_)
+            backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, screenWidth, screenHeight);
+    }
+    if (!backBuffer_) {
+        std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_Quit();
+        return -1;
+    }
+    SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    initialised_ = true;
+    OpenFirstPad();
+    OpenAudio();
+    return 0;
+}
+
+void SdlBackend::End() {
+    if (!initialised_ && textures_.empty() && fonts_.empty() && sounds_.empty()) return;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (auto& [id, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    textCache_.clear();
+    for (auto& [id, f] : fonts_) {
+        TTF_CloseFont(f.fill);
+        if (f.outline) TTF_CloseFont(f.outline);
+    }
+    fonts_.clear();
+    logFont_ = 0;
+    for (auto& [id, s] : sounds_)
+        if (s.chunk) {
+            if (s.channel >= 0 && Mix_GetChunk(s.channel) == s.chunk) Mix_HaltChannel(s.channel);
+            Mix_FreeChunk(s.chunk);
+        }
+    sounds_.clear();
+    if (audioOpen_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    audioOpen_ = audioTried_ = false;
+    if (TTF_WasInit()) TTF_Quit();
+    if (pad_) SDL_JoystickClose(pad_);
+    pad_ = nullptr;
+    if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    backBuffer_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (initialised_) SDL_Quit();
+    initialised_ = false;
+}
+
+void SdlBackend::SetTitle(const std::string& utf8) {
+    title_ = utf8;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlBackend::SetWindowed(bool windowed) {
+    windowed_ = windowed;
+    ApplyWindowMode();
+}
+
+void SdlBackend::ApplyWindowMode() {
+    if (!window_) return;
+    bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (isFull == !windowed_) return;
+    SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::PumpMessages() {
+    if (!initialised_) return !closed_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            break;
+        case SDL_JOYDEVICEADDED:
+            if (!pad_) OpenFirstPad();
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            if (pad_ && SDL_JoystickInstanceID(pad_) == event.jdevice.which) {
+                SDL_JoystickClose(pad_);
+                pad_ = nullptr;
+                OpenFirstPad();
+            }
+            break;
+        default: break;
+        }
+    }
+    return !closed_;
+}
+
+int SdlBackend::NowMs() {
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     start_)
+                   .count());
+}
+
+void SdlBackend::Sleep(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Return answers the default button, Esc and closing the box answer Cancel
+// (OK in a box with only OK, as Windows does). When no box can be shown the
+// text goes to stderr and the answer is 0, the failure value of Windows;
+// the opening question then starts full screen, as for Yes.
+int SdlBackend::ShowMessageBox(const std::string& textCp932, const std::string& captionCp932,
+                               unsigned type) {
+    std::string text = Cp932ToUtf8(textCp932);
+    std::string caption = captionCp932.empty() ? "Error" : Cp932ToUtf8(captionCp932);
+    const SDL_MessageBoxButtonData yesNoCancel[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+        {0, IDNO, "No"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"},
+    };
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
+    };
+    bool question = (type & 0xF) == MB_YESNOCANCEL;
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    if ((type & 0xF0) == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
+    if ((type & 0xF0) == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
+    SDL_MessageBoxData data{};
+    data.flags = flags | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = window_;
+    data.title = caption.c_str();
+    data.message = text.c_str();
+    data.numbuttons = question ? 3 : 1;
+    data.buttons = question ? yesNoCancel : ok;
+    int answer = -1;
+    if (SDL_ShowMessageBox(&data, &answer) != 0) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return 0;
+    }
+    if (answer < 0) return question ? IDCANCEL : IDOK;
+    return answer;
+}
+
+void SdlBackend::ReadKeys(char* state256) {
+    for (int i = 0; i < 256; ++i) state256[i] = 0;
+    if (!initialised_) return;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode)
+        if (keys[scancode])
+            if (int code = DirectInputKeyCode(scancode)) state256[code] = 1;
+}
+
+void SdlBackend::OpenFirstPad() {
+    for (int i = 0; !pad_ && i < SDL_NumJoysticks(); ++i) pad_ = SDL_JoystickOpen(i);
+}
+
+int SdlBackend::ReadPad() {
+    if (!pad_) return 0;
+    constexpr int threshold = 16384;
+    unsigned bits = 0;
+    int x = SDL_JoystickNumAxes(pad_) > 0 ? SDL_JoystickGetAxis(pad_, 0) : 0;
+    int y = SDL_JoystickNumAxes(pad_) > 1 ? SDL_JoystickGetAxis(pad_, 1) : 0;
+    Uint8 hat = SDL_JoystickNumHats(pad_) > 0 ? SDL_JoystickGetHat(pad_, 0) : 0;
+    if (y > threshold || (hat & SDL_HAT_DOWN)) bits |= 1u << 0;
+    if (x < -threshold || (hat & SDL_HAT_LEFT)) bits |= 1u << 1;
+    if (x > threshold || (hat & SDL_HAT_RIGHT)) bits |= 1u << 2;
+    if (y < -threshold || (hat & SDL_HAT_UP)) bits |= 1u << 3;
+    int buttons = std::min(SDL_JoystickNumButtons(pad_), 28);
+    for (int k = 0; k < buttons; ++k)
+        if (SDL_JoystickGetButton(pad_, k)) bits |= 1u << (4 + k);
+    return int(bits);
+}
+
+int SdlBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {
+    int id = nextId_++;
+    Texture& t = textures_[id];
+    t.width = width;
+    t.height = height;
+    t.pending.assign(rgba, rgba + std::size_t(width) * height * 4);
+    if (renderer_ && !Realize(t)) {
+        textures_.erase(id);
+        return -1;
+    }
+    return id;
+}
+
+int SdlBackend::CreateTargetTexture(int width, int height) {
+    int id = nextId_++;
+    Texture& t = textures_[id];
+    t.width = width;
+    t.height = height;
+    t.target = true;
+    if (renderer_ && !Realize(t)) {
+        textures_.erase(id);
+        return -1;
+    }
+    return id;
+}
+
+SDL_Texture* SdlBackend::Realize(Texture& t) {
+    if (t.texture || !renderer_) return t.texture;
+    if (t.target) {
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      t.width, t.height);
+        if (!t.texture) return nullptr;
+        SDL_SetRenderTarget(renderer_, t.texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderTarget(renderer_, backBuffer_);
+    } else {
+        std::vector<std::uint8_t> argb(t.pending.size());
+        SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_RGBA32, t.pending.data(), t.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), t.width * 4);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      t.width, t.height);
+        if (!t.texture) return nullptr;
+        SDL_UpdateTexture(t.texture, nullptr, argb.data(), t.width * 4);
+        t.pending.clear();
+        t.pending.shrink_to_fit();
+    }
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t.texture;
+}
+
+void SdlBackend::DestroyTexture(int id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (batchTexture_ == id) Flush();
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+bool SdlBackend::CaptureScreen(int id, int x, int y, int width, int height) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !renderer_) return false;
+    SDL_Texture* target = Realize(it->second);
+    if (!target) return false;
+    Flush();
+    SDL_Rect source{x, y, width, height}, destination{0, 0, width, height};
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, backBuffer_, &source, &destination);
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    return true;
+}
+
+void SdlBackend::Clear() {
+    if (!renderer_) return;
+    Flush();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::Flip(const std::vector<std::string>& screenLogCp932) {
+    if (!renderer_) return;
+    if (!screenLogCp932.empty()) {
+        if (!logFont_) logFont_ = CreateFont(16, 1, true);
+        Vertex white{};
+        white.r = white.g = white.b = white.a = 255;
+        for (std::size_t i = 0; i < screenLogCp932.size(); ++i)
+            DrawText(logFont_, 2, int(i) * 16, screenLogCp932[i], 0xFFFFFF, 0, Blend::Alpha, white);
+    }
+    Flush();
+    // The back buffer, scaled to the window and letterboxed.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int outW = screenWidth, outH = screenHeight;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    double scale = std::min(double(outW) / screenWidth, double(outH) / screenHeight);
+    int w = int(screenWidth * scale), h = int(screenHeight * scale);
+    SDL_Rect destination{(outW - w) / 2, (outH - h) / 2, w, h};
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, backBuffer_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, backBuffer_);
+    // Strings not drawn for a while give their textures back.
+    ++frame_;
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        if (frame_ - it->second.lastFrame > 60) {
+            DestroyTexture(it->second.texture);
+            it = textCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlBackend::Geometry(int texture, Blend blend, bool linear, const Vertex* vertices,
+                          int vertexCount, const int* indices, int indexCount) {
+    if (!renderer_ || vertexCount <= 0) return;
+    if (texture != batchTexture_ || blend != batchBlend_ || linear != batchLinear_) {
+        Flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+        batchLinear_ = linear;
+    }
+    int base = int(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
+    }
+    if (!batching_) Flush();
+}
+
+void SdlBackend::Flush() {
+    if (batchVertices_.empty()) return;
+    SDL_Texture* texture = nullptr;
+    bool drawable = true;
+    if (batchTexture_ > 0) {
+        auto it = textures_.find(batchTexture_);
+        texture = it == textures_.end() ? nullptr : Realize(it->second);
+        drawable = texture != nullptr;
+        if (texture && it->second.linear != batchLinear_) {
+            // The renderer reads a texture's sampling when it runs its queue.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(texture, batchLinear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            it->second.linear = batchLinear_;
+        }
+        if (texture) SDL_SetTextureBlendMode(texture, ToSdl(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
+    }
+    if (drawable) {
+        auto begin = std::chrono::steady_clock::now();
+        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
+                           int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()));
+        stats_.rendererSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        stats_.rendererCalls++;
+        stats_.vertices += int(batchVertices_.size());
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlBackend::SetBatching(bool on) {
+    Flush();
+    batching_ = on;
+}
+
+render::Stats SdlBackend::TakeStats() {
+    render::Stats taken = stats_;
+    stats_ = {};
+    return taken;
+}
+
+std::vector<std::uint32_t> SdlBackend::ReadBackBuffer() {
+    std::vector<std::uint32_t> pixels;
+    if (!renderer_) return pixels;
+    Flush();
+    pixels.resize(std::size_t(screenWidth) * screenHeight);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             screenWidth * 4) != 0)
+        pixels.clear();
+    return pixels;
+}
+
+int SdlBackend::CreateFont(int size, int edgeSize, bool antialias) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return -1;
+    const std::string& file = FontFile();
+    if (file.empty()) return -1;
+    Font font;
+    font.fill = TTF_OpenFont(file.c_str(), size);
+    if (!font.fill) return -1;
+    if (edgeSize > 0) {
+        font.outline = TTF_OpenFont(file.c_str(), size);
+        if (font.outline) TTF_SetFontOutline(font.outline, edgeSize);
+        font.edge = font.outline ? edgeSize : 0;
+    }
+    font.antialias = antialias;
+    int id = nextId_++;
+    fonts_[id] = font;
+    return id;
+}
+
+void SdlBackend::DestroyFont(int id) {
+    auto it = fonts_.find(id);
+    if (it == fonts_.end()) return;
+    for (auto c = textCache_.begin(); c != textCache_.end();) {
+        if (c->second.font == id) {
+            DestroyTexture(c->second.texture);
+            c = textCache_.erase(c);
+        } else {
+            ++c;
+        }
+    }
+    TTF_CloseFont(it->second.fill);
+    if (it->second.outline) TTF_CloseFont(it->second.outline);
+    fonts_.erase(it);
+}
+
+// The outline in the edge colour with the fill drawn over it.
+int SdlBackend::MakeTextTexture(const Font& font, const std::string& utf8, unsigned color,
+                                unsigned edgeColor, CachedText& out) {
+    auto render = [&](TTF_Font* f, unsigned rgb) {
+        return font.antialias ? TTF_RenderUTF8_Blended(f, utf8.c_str(), ToColor(rgb))
+                              : TTF_RenderUTF8_Solid(f, utf8.c_str(), ToColor(rgb));
+    };
+    SDL_Surface* fill = render(font.fill, color);
+    if (!fill) return 0;
+    SDL_Surface* composed = nullptr;
+    if (font.outline) {
+        SDL_Surface* outline = render(font.outline, edgeColor);
+        if (outline) {
+            composed = SDL_ConvertSurfaceFormat(outline, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(outline);
+        }
+        if (composed) {
+            SDL_Rect at{font.edge, font.edge, fill->w, fill->h};
+            SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(fill, nullptr, composed, &at);
+        }
+    }
+    if (!composed) composed = SDL_ConvertSurfaceFormat(fill, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(fill);
+    if (!composed) return 0;
+    std::vector<std::uint8_t> rgba(std::size_t(composed->w) * composed->h * 4);
+    SDL_LockSurface(composed);
+    for (int row = 0; row < composed->h; ++row)
+        std::memcpy(rgba.data() + std::size_t(row) * composed->w * 4,
+                    static_cast<const std::uint8_t*>(composed->pixels) + std::size_t(row) * composed->pitch,
+                    std::size_t(composed->w) * 4);
+    SDL_UnlockSurface(composed);
+    out.width = composed->w;
+    out.height = composed->h;
+    out.edge = font.outline ? font.edge : 0;
+    SDL_FreeSurface(composed);
+    int id = CreateTexture(rgba.data(), out.width, out.height);
+    out.texture = id > 0 ? id : 0;
+    return out.texture;
+}
+
+void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, unsigned color,
+                          unsigned edgeColor, Blend blend, const Vertex& tint) {
+    auto f = fonts_.find(font);
+    if (f == fonts_.end() || !renderer_ || textCp932.empty()) return;
+    std::string key = std::to_string(font) + '|' + std::to_string(color) + '|' +
+                      std::to_string(edgeColor) + '|';
+    key.append(textCp932);
+    auto cached = textCache_.find(key);
+    if (cached == textCache_.end()) {
+        CachedText made;
+        made.font = font;
+        std::string utf8 = Cp932ToUtf8(textCp932);
+        if (!MakeTextTexture(f->second, utf8, color, edgeColor, made)) return;
+        cached = textCache_.emplace(std::move(key), made).first;
+    }
+    CachedText& text = cached->second;
+    text.lastFrame = frame_;
+    float l = float(x - text.edge), t = float(y - text.edge);
+    float r = l + float(text.width), b = t + float(text.height);
+    Vertex quad[4] = {tint, tint, tint, tint};
+    const float corner[4][4] = {{l, t, 0, 0}, {r, t, 1, 0}, {r, b, 1, 1}, {l, b, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = corner[i][0];
+        quad[i].y = corner[i][1];
+        quad[i].u = corner[i][2];
+        quad[i].v = corner[i][3];
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    Geometry(text.texture, blend, false, quad, 4, indices, 6);
+}
+
+int SdlBackend::TextWidth(int font, std::string_view textCp932) {
+    auto f = fonts_.find(font);
+    if (f == fonts_.end()) return 0;
+    std::string utf8 = Cp932ToUtf8(textCp932);
+    int w = 0, h = 0;
+    if (utf8.empty() || TTF_SizeUTF8(f->second.fill, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+void SdlBackend::OpenAudio() {
+    if (audioTried_) return;
+    audioTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "no audio: %s\n", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "no audio: %s\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(64);
+    audioOpen_ = true;
+}
+
+int SdlBackend::CreateSound(const std::uint8_t* wav, std::size_t size, int) {
+    OpenAudio();
+    Sound sound;
+    if (audioOpen_) {
+        // The mixer decodes into its own buffer: the image may go away.
+        sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav, int(size)), 1);
+        if (!sound.chunk) return -1;
+    }
+    int id = nextId_++;
+    sounds_[id] = sound;
+    return id;
+}
+
+void SdlBackend::DestroySound(int id) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end()) return;
+    StopSound(id);
+    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+    sounds_.erase(it);
+}
+
+void SdlBackend::PlaySound(int id, bool loop) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end() || !it->second.chunk) return;
+    StopSound(id);
+    int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+        channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    }
+    if (channel >= 0) Mix_Volume(channel, MIX_MAX_VOLUME);
+    it->second.channel = channel;
+}
+
+void SdlBackend::StopSound(int id) {
+    if (SoundPlaying(id)) Mix_HaltChannel(sounds_[id].channel);
+}
+
+bool SdlBackend::SoundPlaying(int id) {
+    auto it = sounds_.find(id);
+    if (it == sounds_.end() || !it->second.chunk || it->second.channel < 0) return false;
+    int channel = it->second.channel;
+    return Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.chunk;
+}
+
+void SdlBackend::SetSoundVolume(int id, int volume) {
+    auto it = sounds_.find(id);
+    if (it != sounds_.end() && it->second.chunk) Mix_VolumeChunk(it->second.chunk, MixerVolume(volume));
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// The backend of the game: one SDL window showing a 640 x 480 back buffer,
+// SDL2_ttf text, SDL2_mixer sound, keyboard and the first joystick.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <unordered_map>
+
+#include "platform/Backend.h"
+#include "platform/RenderControl.h"
+
+namespace platform {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    int Init(bool windowed, const std::string& titleUtf8) override;
+    void End() override;
+    void SetTitle(const std::string& utf8) override;
+    void SetWindowed(bool windowed) override;
+    bool PumpMessages() override;
+    int NowMs() override;
+    void Sleep(unsigned milliseconds) override;
+    int ShowMessageBox(const std::string& textCp932, const std::string& captionCp932,
+                       unsigned type) override;
+    void ReadKeys(char* state256) override;
+    int ReadPad() override;
+
+    int CreateTexture(const std::uint8_t* rgba, int width, int height) override;
+    int CreateTargetTexture(int width, int height) override;
+    void DestroyTexture(int id) override;
+    bool CaptureScreen(int id, int x, int y, int width, int height) override;
+
+    void Clear() override;
+    void Flip(const std::vector<std::string>& screenLogCp932) override;
+    void Geometry(int texture, Blend blend, bool linear, const Vertex* vertices, int vertexCount,
+                  const int* indices, int indexCount) override;
+    void Note(const DrawNote&, const DrawState&) override {}
+
+    int CreateFont(int size, int edgeSize, bool antialias) override;
+    void DestroyFont(int id) override;
+    void DrawText(int font, int x, int y, std::string_view textCp932, unsigned color,
+                  unsigned edgeColor, Blend blend, const Vertex& tint) override;
+    int TextWidth(int font, std::string_view textCp932) override;
+
+    int CreateSound(const std::uint8_t* wav, std::size_t size, int durationMs) override;
+    void DestroySound(int id) override;
+    void PlaySound(int id, bool loop) override;
+    void StopSound(int id) override;
+    bool SoundPlaying(int id) override;
+    void SetSoundVolume(int id, int volume) override;
+    void NoteSound(const char*, int, int) override {}
+    void NoteLog(const std::string&) override {}
+
+    void SetBatching(bool on);
+    render::Stats TakeStats();
+    std::vector<std::uint32_t> ReadBackBuffer();
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        std::vector<std::uint8_t> pending;  // RGBA until a renderer exists
+        int width = 0, height = 0;
+        bool target = false;
+        bool linear = false;
+    };
+    struct Font {
+        TTF_Font* fill = nullptr;
+        TTF_Font* outline = nullptr;
+        int edge = 0;
+        bool antialias = true;
+    };
+    struct CachedText {
+        int font = 0;
+        int texture = 0;
+        int width = 0, height = 0, edge = 0;
+        int lastFrame = 0;
+    };
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;  // none when there is no audio device
+        int channel = -1;
+    };
+
+    SDL_Texture* Realize(Texture& t);
+    void Flush();
+    void OpenAudio();
+    void OpenFirstPad();
+    void ApplyWindowMode();
+    int MakeTextTexture(const Font& font, const std::string& utf8, unsigned color, unsigned edgeColor,
+                        CachedText& out);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* backBuffer_ = nullptr;
+    SDL_Joystick* pad_ = nullptr;
+    bool initialised_ = false, closed_ = false, windowed_ = false;
+    bool audioTried_ = false, audioOpen_ = false;
+    std::string title_;
+    std::chrono::steady_clock::time_point start_;
+
+    std::unordered_map<int, Texture> textures_;
+    std::unordered_map<int, Font> fonts_;
+    std::unordered_map<std::string, CachedText> textCache_;
+    std::unordered_map<int, Sound> sounds_;
+    int nextId_ = 1;
+    int frame_ = 0;
+    int logFont_ = 0;
+
+    bool batching_ = true;
+    int batchTexture_ = -1;
+    Blend batchBlend_ = Blend::Alpha;
+    bool batchLinear_ = false;
+    std::vector<Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    render::Stats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// The SDL backend drawing into its back buffer, read back pixel by pixel.
+// SDL's dummy video driver with the software renderer needs no display.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "MediaFixtures.h"
+#include "platform/DxLib.h"
+#include "platform/Headless.h"
+#include "platform/RenderControl.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class SdlScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        headless::UseSdlBackend();
+        ChangeWindowMode(TRUE);
+        ASSERT_EQ(DxLib_Init(), 0);
+        ASSERT_EQ(SetDrawScreen(DX_SCREEN_BACK), 0);
+        ClearDrawScreen();
+    }
+    void TearDown() override {
+        DxLib_End();
+        headless::UseHeadlessBackend();
+    }
+    static int Load(const Bytes& png) { return CreateGraphFromMem(png.data(), int(png.size())); }
+    Rgb At(int x, int y) {
+        if (pixels.empty()) pixels = render::ReadBackBuffer();
+        std::uint32_t p = pixels.at(std::size_t(y) * 640 + x);
+        return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+    }
+    void Refresh() { pixels.clear(); }
+    std::vector<std::uint32_t> pixels;
+};
+
+#define EXPECT_RGB(pixel, R, G, B, tolerance)                                                   \
+    do {                                                                                       \
+        Rgb p_ = (pixel);                                                                      \
+        EXPECT_NEAR(p_.r, R, tolerance);                                                       \
+        EXPECT_NEAR(p_.g, G, tolerance);                                                       \
+        EXPECT_NEAR(p_.b, B, tolerance);                                                       \
+    } while (0)
+
+TEST_F(SdlScene, KnownSceneReadsBack) {
+    // A 20 x 10 sprite scaled by 2 and turned a quarter: 20 across, 40 down.
+    int red = Load(MakeSolidPng(20, 10, 0xFF0000FF));
+    DrawRotaGraphF(100, 100, 2.0, M_PI / 2, red, TRUE);
+
+    // Additive over a blue box, at full and at half parameter.
+    int green = Load(MakeSolidPng(40, 40, 0x008000FF));
+    DrawBox(200, 50, 320, 110, GetColor(0, 0, 128), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 255);
+    DrawGraph(210, 60, green, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 128);
+    DrawGraph(270, 60, green, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+
+    // Brightness tints a white sprite; alpha 128 halves a white box.
+    int white = Load(MakeSolidPng(30, 30, 0xFFFFFFFF));
+    SetDrawBright(128, 255, 0);
+    DrawGraph(350, 50, white, TRUE);
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    DrawBox(400, 50, 430, 80, GetColor(255, 255, 255), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+
+    // A textured quad given mirrored: its top-left corner is on the right.
+    int halves = Load(MakePng(8, 8, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x0000FFFFu; }));
+    DrawModiGraphF(560, 300, 400, 300, 400, 380, 560, 380, halves, TRUE);
+
+    // An edged Japanese string on grey: "テスト".
+    DrawBox(10, 290, 200, 340, GetColor(128, 128, 128), TRUE);
+    int font = CreateFontToHandle("HGP\xBA\xDE\xBC\xAF\xB8" "E", 25, 2, DX_FONTTYPE_ANTIALIASING_EDGE);
+    ASSERT_GT(font, 0);
+    DrawFormatStringToHandle(20, 300, GetColor(255, 255, 255), font, "\x83\x65\x83\x58\x83\x67");
+
+    EXPECT_RGB(At(100, 83), 255, 0, 0, 0);
+    EXPECT_RGB(At(100, 117), 255, 0, 0, 0);
+    EXPECT_RGB(At(92, 100), 255, 0, 0, 0);
+    EXPECT_RGB(At(87, 100), 0, 0, 0, 0);
+    EXPECT_RGB(At(113, 100), 0, 0, 0, 0);
+    EXPECT_RGB(At(100, 77), 0, 0, 0, 0);
+
+    EXPECT_RGB(At(230, 80), 0, 128, 128, 1);
+    EXPECT_RGB(At(290, 80), 0, 64, 128, 2);
+    EXPECT_RGB(At(205, 55), 0, 0, 128, 0);
+
+    EXPECT_RGB(At(365, 65), 128, 255, 0, 1);
+    EXPECT_RGB(At(415, 65), 128, 128, 128, 2);
+
+    EXPECT_RGB(At(420, 340), 0, 0, 255, 0);
+    EXPECT_RGB(At(540, 340), 255, 0, 0, 0);
+
+    int fill = 0, edge = 0, grey = 0;
+    for (int y = 290; y < 340; ++y)
+        for (int x = 10; x < 200; ++x) {
+            Rgb p = At(x, y);
+            if (p.r > 245 && p.g > 245 && p.b > 245) ++fill;
+            else if (p.r < 10 && p.g < 10 && p.b < 10) ++edge;
+            else if (p.r == 128 && p.g == 128 && p.b == 128) ++grey;
+        }
+    EXPECT_GT(fill, 60);
+    EXPECT_GT(edge, 60);
+    EXPECT_GT(grey, 3000);
+    EXPECT_GT(GetDrawFormatStringWidthToHandle(font, "\x83\x65\x83\x58\x83\x67"), 50);
+}
+
+TEST_F(SdlScene, CapturesSurviveADisplaySwitch) {
+    int red = Load(MakeSolidPng(16, 16, 0xFF0000FF));
+    DrawGraph(10, 10, red, TRUE);
+    int capture = MakeGraph(640, 480);
+    ASSERT_EQ(GetDrawScreenGraph(0, 0, 640, 480, capture), 0);
+    int font = CreateFontToHandle("No Such Face", 20, 2, DX_FONTTYPE_ANTIALIASING_EDGE);
+    ASSERT_GT(font, 0);
+
+    ChangeWindowMode(FALSE);
+    ASSERT_EQ(DxLib_Init(), 0);
+    ChangeWindowMode(TRUE);
+    ASSERT_EQ(DxLib_Init(), 0);
+
+    ClearDrawScreen();
+    DrawGraph(0, 0, capture, FALSE);
+    DrawGraph(100, 100, red, TRUE);
+    EXPECT_RGB(At(15, 15), 255, 0, 0, 0);
+    EXPECT_RGB(At(30, 30), 0, 0, 0, 0);
+    EXPECT_RGB(At(108, 108), 255, 0, 0, 0);
+    EXPECT_GT(GetDrawFormatStringWidthToHandle(font, "abc"), 10);
+    EXPECT_EQ(ScreenFlip(), 0);
+    EXPECT_EQ(ProcessMessage(), 0);
+}
+
+TEST_F(SdlScene, SameStateDrawsShareOneRendererCall) {
+    int sprite = Load(MakeSolidPng(8, 8, 0xFFFFFFFF));
+    render::TakeStats();
+    for (int i = 0; i < 500; ++i) DrawRotaGraphF(float(i), 100, 1.0, i * 0.1, sprite, TRUE);
+    render::ReadBackBuffer();
+    EXPECT_EQ(render::TakeStats().rendererCalls, 1);
+
+    // Each change of blend or sampling starts a new batch.
+    for (int i = 0; i < 10; ++i) {
+        SetDrawBlendMode(i % 2 ? DX_BLENDMODE_ADD : DX_BLENDMODE_ALPHA, 200);
+        DrawGraph(i * 10, 0, sprite, TRUE);
+    }
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawGraph(0, 0, sprite, TRUE);
+    render::ReadBackBuffer();
+    EXPECT_EQ(render::TakeStats().rendererCalls, 11);
+
+    render::SetBatching(false);
+    for (int i = 0; i < 20; ++i) DrawGraph(i, 0, sprite, TRUE);
+    render::SetBatching(true);
+    EXPECT_EQ(render::TakeStats().rendererCalls, 20);
+}
+
+TEST_F(SdlScene, SoundsPlayOnTheMixer) {
+    Bytes wav = MakeWav(2000);
+    int s = LoadSoundMemByMemImage(wav.data(), int(wav.size()));
+    ASSERT_GT(s, 0);
+    ChangeVolumeSoundMem(5, s);
+    EXPECT_EQ(CheckSoundMem(s), 0);
+    PlaySoundMem(s, DX_PLAYTYPE_BACK);
+    EXPECT_EQ(CheckSoundMem(s), 1);
+    PlaySoundMem(s, DX_PLAYTYPE_LOOP);  // restarts from the top
+    EXPECT_EQ(CheckSoundMem(s), 1);
+    StopSoundMem(s);
+    EXPECT_EQ(CheckSoundMem(s), 0);
+    EXPECT_EQ(DeleteSoundMem(s), 0);
+    EXPECT_EQ(CheckSoundMem(s), -1);
+
+    // A RIFF header the mixer cannot decode (format 0x55) is refused.
+    Bytes odd = MakeWav(100);
+    odd[20] = 0x55;
+    EXPECT_EQ(LoadSoundMemByMemImage(odd.data(), int(odd.size())), -1);
+}
+
+TEST_F(SdlScene, UnshownMessageBoxAnswersLikeAFailedWin32Box) {
+    // The dummy video driver has no message boxes.
+    EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_YESNOCANCEL | MB_ICONQUESTION), 0);
+}
+
+TEST_F(SdlScene, ScreenLogAndPolygonsDraw) {
+    printfDx("read error\n");
+    int white = Load(MakeSolidPng(16, 16, 0xFFFFFFFF));
+    VERTEX tri[3] = {{299.5f, 199.5f, 0, 0, 255, 255, 255, 255},
+                     {339.5f, 199.5f, 1, 0, 255, 255, 255, 255},
+                     {299.5f, 239.5f, 0, 1, 255, 255, 255, 255}};
+    DrawPolygon(tri, 1, white, TRUE);
+    EXPECT_RGB(At(305, 205), 255, 255, 255, 0);
+    EXPECT_RGB(At(335, 235), 0, 0, 0, 0);
+    EXPECT_EQ(ScreenFlip(), 0);
+}
+
+}  // namespace

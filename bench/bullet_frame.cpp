@@ -1,7 +1,8 @@
-// One play frame with a full BulletPool (6000 shots) and a full
-// MapObjectPool (200 solid tiles): the shots' pool passes and hit passes,
-// and their draw on the headless backend, with the tile grid behind the wall
-// test and with the scan it replaces.
+// One normal-play frame of the story scene (Update, Judge and Draw, on the
+// headless backend) with a full BulletPool (6000 shots), a full MapObjectPool
+// (200 solid tiles) and a full MapObject001Pool (20 pushable objects); the
+// wall test of the shots runs with the tile grid and with the scan it
+// replaces. Prints milliseconds per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -9,12 +10,11 @@
 #include <new>
 
 #include "game/GameGlobals.h"
-#include "game/scene/PlayPasses.h"
+#include "game/scene/Game_Body.h"
 #include "game/shot/Bullet.h"
 #include "game/shot/BulletFactory.h"
 #include "game/stage/MapObject.h"
 #include "game/stage/MapObjectGrid.h"
-#include "game/task/DrawList.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
@@ -22,16 +22,23 @@
 
 namespace {
 
-// A mover standing where a new shot would, to keep shots off solid tiles.
+constexpr double Pi = 3.14159265358979323846;
+
+// A mover standing where a new shot would, to keep the shots off the tiles
+// and pushable objects that would end them: the frames all look alike.
 struct Spot : CMover {
     Spot() : CMover(MoveObjectPool) {}
 };
 
-class ShotFrame {
+class FullShotRoom {
 public:
-    ShotFrame() {
+    // The stage finds no files in the working folder and builds an empty
+    // room; the room is then filled.
+    FullShotRoom() {
         headless::UseHeadlessBackend();
-        CreatePlayPools();
+        SelectedStage = 0;
+        SelectedCharacter = 0;
+        body = new Game_Body();
         for (auto& row : BulletImage)
             for (int& cell : row) cell = MakeGraph(16, 16);
         for (int& image : StageEffectImage) image = MakeGraph(64, 64);
@@ -48,11 +55,10 @@ public:
             taken[r][c] = true;
             new (TakeSlot<MapObject>(MapObjectPool)) MapObject(32.0f * c, 32.0f * r, 1, 32, c, r);
         }
-        for (int i = 0; i < 20; ++i)
+        while (MapObject001Pool->Count() < 20)
             new (TakeSlot<MapObject001>(MapObject001Pool))
                 MapObject001(16 + std::rand() % 1248, 16 + std::rand() % 1248);
-        // Standing shots of the timed classes and plain ones, none of them on
-        // a solid tile, so that every frame looks the same.
+        // Plain shots and standing timed shots of every schedule.
         const int types[] = {2, 3, 4, 9, 12, 13, 16, 29, 33, 34, 35, 37};
         const double factor = 1.0;
         Spot* spot = new (TakeSlot<Spot>(MoveObjectPool)) Spot();
@@ -62,67 +68,49 @@ public:
             spot->y = 16 + std::rand() % 1248;
             spot->radius = KindRadius(kind);
             if (TouchesMapObject(spot) || OverlapsPool(MapObject001Pool, spot)) continue;
-            const double angle = (std::rand() % 360) * 3.14159265358979323846 / 180;
+            const double angle = (std::rand() % 360) * Pi / 180;
             if (i % 2 == 0)
                 CreateBulletScaled(0, colour, kind, &factor, 0, spot->x, spot->y, angle, 0, 0, 0);
             else
-                CreateBullet(100000, 100000, types[i % 12], 0, spot->x, spot->y, kind, colour, 0, angle, 0.01, 0, 0);
+                CreateBullet(100000, 100000, types[i % 12], 0, spot->x, spot->y, kind, colour, 0, angle, 0.01, 0,
+                             0);
         }
         delete spot;
     }
-    ~ShotFrame() { FreePlayPools(); }
-
-    // The passes of a play frame that the shots take part in, in their order.
-    void Update() {
-        RunTaskPool(drawList, MapObjectPool);
-        RunTaskPool(drawList, MapObject001Pool);
-        RunTaskPool(drawList, BulletPool);
-        RunTaskPool(drawList, Bullet001Pool);
-    }
-    void Judge() {
-        JudgePlayerHit();
-        JudgeLazerHit();
-        JudgeItemPickup();
-        BlockEnemyBullets();
-    }
-    void Draw() {
-        SetDrawMode(DX_DRAWMODE_BILINEAR);
-        DrawBulletShadows();
-        drawList.Flush();
-        SetDrawMode(DX_DRAWMODE_NEAREST);
-        headless::ClearRecords();
+    ~FullShotRoom() {
+        delete body;
+        UseMapObjectGrid = true;
     }
 
-    DrawList drawList;
+    Game_Body* body;
 };
 
-void BM_ShotUpdateAndJudge(benchmark::State& state) {
-    ShotFrame play;
+void BM_UpdateAndJudge(benchmark::State& state) {
+    FullShotRoom room;
     UseMapObjectGrid = state.range(0) != 0;
     for (auto _ : state) {
-        play.Update();
-        play.Judge();
-        play.drawList.entries.clear();
+        room.body->Update();
+        room.body->Judge();
+        room.body->drawList.entries.clear();
     }
-    UseMapObjectGrid = true;
     state.counters["shots"] = BulletPool->Count();
 }
 
-void BM_ShotFrame(benchmark::State& state) {
-    ShotFrame play;
+void BM_WholeFrame(benchmark::State& state) {
+    FullShotRoom room;
     UseMapObjectGrid = state.range(0) != 0;
     for (auto _ : state) {
-        play.Update();
-        play.Draw();
-        play.Judge();
+        room.body->Update();
+        room.body->Draw();
+        room.body->Judge();
+        headless::ClearRecords();
     }
-    UseMapObjectGrid = true;
     state.counters["shots"] = BulletPool->Count();
 }
 
 }  // namespace
 
-BENCHMARK(BM_ShotUpdateAndJudge)->ArgName("grid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShotFrame)->ArgName("grid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateAndJudge)->ArgName("grid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)->ArgName("grid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -32,6 +32,8 @@ Package::~Package() {
 }
 
 bool Package::Open() {
+    // Entries of an earlier open point into the view that is replaced now.
+    directory.clear();
     if (!file.Open()) {
         MessageBoxA(nullptr, OpenFailedText, "data.dat", MB_ICONWARNING | MB_OK);
         file.Close();

@@ -146,4 +146,16 @@ TEST_F(PackageTest, MembersStayReadableUntilThePackageGoes) {
     EXPECT_GE(package.file.size, 5000u);
 }
 
+TEST_F(PackageTest, OpeningAgainReadsTheNewArchiveOnly) {
+    folder.Write("data.dat", ArchiveBytes({{"old", "old bytes"}}));
+    Package package;
+    ASSERT_TRUE(package.Open());
+    folder.Write("data.dat", ArchiveBytes({{"new", "new bytes"}}));
+    ASSERT_TRUE(package.Open());
+    PackageEntry entry{};
+    EXPECT_FALSE(package.GetEntry("old", entry));
+    ASSERT_TRUE(package.GetEntry("new", entry));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry.data), entry.size), "new bytes");
+}
+
 }  // namespace

@@ -1,11 +1,19 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include "support/TempGameFolder.h"
 #include "game/GameGlobals.h"
 #include "game/scene/Game_Body.h"
+#include "game/stage/MapObject.h"
 #include "game/stage/Stage.h"
 #include "game/task/PlayPools.h"
+#include "platform/DxLib.h"
 #include "platform/Headless.h"
+#include "shell/Input.h"
+#include "shell/Resources.h"
+#include "support/PlayHarness.h"
+#include "support/TempGameFolder.h"
 
 namespace {
 
@@ -21,6 +29,161 @@ TEST(PlaySceneTest, AStageWithoutFilesStillPlays) {
     delete body;
     EXPECT_EQ(EnemyPool, nullptr);
     EXPECT_EQ(CurrentStage, nullptr);
+}
+
+class StoryPlay : public ::testing::Test {
+protected:
+    PlayHarness play{{.stage = 0, .character = 0, .difficulty = 1, .gameData = KELVORRA_GAME_DATA}};
+    void SetUp() override { play.Start(); }
+};
+
+TEST_F(StoryPlay, ANewStageStartsInItsStartRoom) {
+    Stage& s = play.StageNow();
+    EXPECT_EQ(s.roomRow, 2);
+    EXPECT_EQ(s.roomColumn, 2);
+    EXPECT_EQ(s.entryX, 19);
+    EXPECT_EQ(s.entryY, 25);
+    EXPECT_EQ(CameraX, 304);
+    EXPECT_EQ(CameraY, 576);
+    EXPECT_EQ(SavedHP, 1800);
+    EXPECT_EQ(SavedBom, 3);
+    EXPECT_EQ(SavedLives, 1);
+    for (int room : s.clearedRooms) EXPECT_EQ(room, -1);
+    EXPECT_EQ(IbentFlag, 0);
+    EXPECT_GT(MapObjectPool->Count(), 0);
+    EXPECT_EQ(MapObject001Pool->Count(), 1) << "the start room's pushable object";
+    EXPECT_GT(MoveObjectPool->Count(), 0);
+    // The start room's tiles are those of room (2, 2) of the map.
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 40; ++c) ASSERT_EQ(s.tiles[r][c], s.map[2][2][r][c]);
+}
+
+TEST_F(StoryPlay, ANormalFrameDrawsTilesThenSortedObjectsWithBilinearSampling) {
+    Stage& s = play.StageNow();
+    ASSERT_EQ(play.Frame(), ' ');
+    const auto& draws = headless::Draws();
+    std::size_t tileDraws = 0;
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 40; ++c) {
+            const double sx = 32 * c + 16 - CameraX, sy = 32 * r + 16 - CameraY;
+            if (sx >= -15 && sx <= 655 && sy >= -15 && sy <= 495) tileDraws += s.tiles[r][c] == 1 ? 2 : 1;
+        }
+    ASSERT_GT(draws.size(), tileDraws);
+    for (std::size_t i = 0; i < tileDraws; ++i) ASSERT_EQ(draws[i].call, "DrawRotaGraphF") << i;
+    // Then the depth-sorted objects: trees keyed by their tile's top edge
+    // (drawn at its centre), the pushable object at its own point.
+    float lastKey = -1e9f;
+    int sorted = 0;
+    for (std::size_t i = tileDraws; i < draws.size(); ++i) {
+        if (draws[i].call != "DrawRotaGraphF") continue;
+        const bool decor = draws[i].handle == DecorImage[0] || draws[i].handle == DecorImage[1];
+        const float key = static_cast<float>(draws[i].y + CameraY - (decor ? 0 : 16));
+        EXPECT_GE(key, lastKey) << i;
+        lastKey = key;
+        ++sorted;
+    }
+    int onScreen = 0;
+    for (TaskPool* pool : {MapObjectPool, MapObject001Pool})
+        for (const CMover* m : PlayHarness::Members(pool)) onScreen += m->onScreen;
+    EXPECT_EQ(sorted, onScreen);
+    for (const auto& d : draws) EXPECT_EQ(d.drawMode, DX_DRAWMODE_BILINEAR) << d.call;
+}
+
+TEST_F(StoryPlay, ModesAnswerTheirLetters) {
+    Stage& s = play.StageNow();
+    s.stageOver = 1;
+    EXPECT_EQ(play.Frame(), 'T') << "ended by quitting";
+    s.cleared = 1;
+    EXPECT_EQ(play.Frame(), 'E');
+    s.stageOver = 0;
+    s.cleared = 0;
+
+    s.ibentRunning = 1;
+    IbentMode = 1;
+    EXPECT_EQ(play.Frame(), ' ');
+    EXPECT_EQ(s.ibentRunning, 0) << "an event without a script machine ends at once";
+    EXPECT_EQ(IbentMode, 0);
+}
+
+TEST_F(StoryPlay, TheRoomChangeFadesOutLoadsAtFrame50AndFadesIn) {
+    Stage& s = play.StageNow();
+    ItemTaken[0] = 1;  // the start room's first item was picked up
+    KeyConfigTable[KeySlotPause] = -3;  // a damaged key configuration is skipped
+    s.roomCode = 22;
+    s.entryX = 19;
+    s.entryY = 34;
+    s.roomChange = 1;
+    s.bossBattle = 1;  // a battle left behind does not follow the player
+    PhaseTimer = 500;
+    std::vector<int> alphas;
+    for (int frame = 0; frame < 100; ++frame) {
+        headless::ClearRecords();
+        ASSERT_EQ(play.Frame(), ' ');
+        for (const auto& d : headless::Draws())
+            if (d.call == "DrawBox" && d.x == 0 && d.y == 0 && d.x2 == 640 && d.y2 == 480) alphas.push_back(d.blendParam);
+        if (frame == 49) {
+            EXPECT_EQ(s.roomRow, 2) << "still the old room";
+        }
+        if (frame == 50) {
+            EXPECT_EQ(s.roomRow, 1);
+        }
+    }
+    KeyConfigTable[KeySlotPause] = DefaultKeyConfig[KeySlotPause];
+    ASSERT_EQ(alphas.size(), 100u);
+    EXPECT_EQ(alphas[0], 0);
+    EXPECT_EQ(alphas[49], 245);
+    EXPECT_EQ(alphas[50], 255);
+    EXPECT_EQ(alphas[51], 250);
+    EXPECT_EQ(alphas[99], 10);
+    EXPECT_EQ(s.roomChange, 0);
+    EXPECT_EQ(s.changeFrame, 0);
+    EXPECT_EQ(s.roomRow, 1);
+    EXPECT_EQ(s.roomColumn, 2);
+    EXPECT_EQ(CurrentRoomRow, 1);
+    EXPECT_EQ(CurrentRoomColumn, 2);
+    EXPECT_EQ(s.bossBattle, 0);
+    EXPECT_EQ(PhaseTimer, 0);
+    EXPECT_EQ(s.itemTable->kind[2][2][0], -1) << "a picked item does not come back";
+    EXPECT_EQ(s.itemTable->kind[2][2][1], 1);
+    for (int t : ItemTaken) EXPECT_EQ(t, 0);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 40; ++c) ASSERT_EQ(s.tiles[r][c], s.map[1][2][r][c]);
+    // Entry tile (19, 34): X 624, Y 1104.
+    EXPECT_EQ(CameraX, 304);
+    EXPECT_EQ(CameraY, 800);
+    EXPECT_EQ(play.Frame(), ' ');
+}
+
+TEST_F(StoryPlay, AnExitOutsideTheGridReloadsTheCurrentRoom) {
+    Stage& s = play.StageNow();
+    const int mapObjects = MapObjectPool->Count();
+    for (int target : {0, 7, 15, 60, -12}) {
+        s.ChangeRoom(target);
+        EXPECT_EQ(s.roomRow, 2) << target;
+        EXPECT_EQ(s.roomColumn, 2) << target;
+        EXPECT_EQ(MapObjectPool->Count(), mapObjects);
+    }
+}
+
+TEST(CameraTest, EntryTilesPlaceTheViewAndThePlayer) {
+    headless::UseHeadlessBackend();
+    TempGameFolder folder;
+    SelectedStage = 0;
+    SelectedCharacter = 0;
+    Game_Body body;
+    const struct {
+        int entryX, entryY;
+        double cameraX, cameraY;
+    } cases[] = {{19, 25, 304, 576}, {2, 38, 0, 800}, {9, 7, 0, 0}, {30, 32, 640, 800}, {30, 2, 640, 0}};
+    // (9, 7): X 304, left band; Y 240, middle band. (30, 32): X 976, right band; Y 1040, middle band.
+    for (const auto& c : cases) {
+        body.stage->entryX = c.entryX;
+        body.stage->entryY = c.entryY;
+        ClearPlayPools();
+        body.stage->SetupRoom();
+        EXPECT_EQ(CameraX, c.cameraX) << c.entryX << "," << c.entryY;
+        EXPECT_EQ(CameraY, c.cameraY) << c.entryX << "," << c.entryY;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "shell/Scene.h"
 
 #include "game/GameGlobals.h"
+#include "game/scene/PlayScene.h"
 #include "shell/StandInScene.h"
 #include "shell/WinMain.h"
 
 SceneMakers SceneMaker = {
-    MakeStandInMenus, MakeStandInPlay, MakeStandInPlay, MakeStandInResult, MakeStandInResult,
+    MakeStandInMenus, MakeStoryGame, MakeStandInPlay, MakeStandInResult, MakeStandInResult,
 };
 
 int SceneStateNow = SceneMenus;

@@ -12,6 +12,8 @@
 #include "platform/Headless.h"
 #include "shell/Input.h"
 #include "shell/Resources.h"
+#include "shell/Scene.h"
+#include "game/scene/PlayScene.h"
 #include "support/PlayHarness.h"
 #include "support/TempGameFolder.h"
 
@@ -184,6 +186,24 @@ TEST(CameraTest, EntryTilesPlaceTheViewAndThePlayer) {
         EXPECT_EQ(CameraX, c.cameraX) << c.entryX << "," << c.entryY;
         EXPECT_EQ(CameraY, c.cameraY) << c.entryX << "," << c.entryY;
     }
+}
+
+TEST(PlaySceneTest, TheMenusLetterGStartsAStoryGame) {
+    PlayHarness folder{{.gameData = KELVORRA_GAME_DATA}};
+    SelectedStage = 0;
+    SelectedCharacter = 1;
+    SceneStateNow = SceneMenus;
+    CurrentScene = nullptr;
+    SwitchScene('G');
+    ASSERT_EQ(SceneStateNow, ScenePlay);
+    auto* scene = dynamic_cast<PlayScene*>(CurrentScene);
+    ASSERT_NE(scene, nullptr);
+    headless::ClearRecords();
+    EXPECT_EQ(scene->Step(), ' ');
+    EXPECT_FALSE(headless::Draws().empty()) << "the start room is drawn";
+    delete CurrentScene;
+    CurrentScene = nullptr;
+    EXPECT_EQ(EnemyPool, nullptr);
 }
 
 }  // namespace

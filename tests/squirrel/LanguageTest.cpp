@@ -1,0 +1,326 @@
+// Small scripts and what they must print, grouped by language area.
+#include "ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* script;
+    const char* output;
+};
+
+void expectOutputs(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        ScriptRun r = runScript(c.script);
+        EXPECT_TRUE(r.ok) << c.script << "\n  error: " << r.error;
+        EXPECT_EQ(r.out, c.output) << c.script;
+    }
+}
+
+struct ErrorCase {
+    const char* script;
+    const char* error;  // the last error text must contain this
+};
+
+void expectErrors(const std::vector<ErrorCase>& cases, bool atCompile) {
+    for (const ErrorCase& c : cases) {
+        ScriptRun r = runScript(c.script);
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_EQ(r.compiled, !atCompile) << c.script << "\n  error: " << r.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.script << "\n  error: " << r.error;
+    }
+}
+
+TEST(SquirrelLanguage, IntegerArithmeticIs32BitWithTruncatingDivision) {
+    expectOutputs({
+        {"print(7 / 2)", "3"},
+        {"print(-7 / 2)", "-3"},
+        {"print(-7 % 3)", "-1"},
+        {"print(7 % -3)", "1"},
+        {"print(0x7fffffff + 1)", "-2147483648"},
+        {"print(-2147483647 - 2)", "2147483647"},
+        {"print(65536 * 65536)", "0"},
+        {"print(1 << 33)", "2"},
+        {"print(-16 >> 2)", "-4"},
+        {"print(-1 >>> 28)", "15"},
+        {"print(5 & 3 | 8 ^ 1)", "9"},
+        {"print(~0)", "-1"},
+        {"print(0x10 + 010 + 'A')", "89"},
+        {"print(-2147483647 - 1 / -1)", "-2147483646"},
+        {"local m = -2147483647 - 1; print(m / -1); print(m % -1)", "-21474836480"},
+    });
+}
+
+TEST(SquirrelLanguage, FloatsAreSinglePrecisionAndPrintLikePercentG) {
+    expectOutputs({
+        {"print(7.0 / 2)", "3.5"},
+        {"print(1 / 3.0)", "0.333333"},
+        {"print(3.0)", "3"},
+        {"print(2.5e3)", "2500"},
+        {"print(1.0e10)", "1e+10"},
+        {"print(0.1 + 0.2)", "0.3"},
+        {"print(16777216.0 + 1.0 == 16777216.0)", "true"},
+        {"print(1.0 / 0)", "inf"},
+        {"print(7.5 % 2)", "1.5"},
+        {"print(1 == 1.0)", "true"},
+        {"print(2 < 2.5)", "true"},
+        {"print(-0.5 * 4)", "-2"},
+    });
+}
+
+TEST(SquirrelLanguage, StringsAreByteStringsWithConcatenation) {
+    expectOutputs({
+        {"print(\"a\" + 1 + 2)", "a12"},
+        {"print(1 + 2 + \"a\")", "3a"},
+        {"print(\"x\" + 1.5 + null + true)", "x1.5nulltrue"},
+        {"print(\"tab\\there\\x41\\\\\")", "tab\thereA\\"},
+        {"print(@\"say \"\"hi\"\"\n\\n\")", "say \"hi\"\n\\n"},
+        {"local s = \"Hello World\"; print(s.len() + \" \" + s.slice(6) + s.slice(-5, -3) + s.find(\"o\") + s.find(\"o\", 5) + s.find(\"zz\"))",
+         "11 WorldWo47null"},
+        {"print(\"MiXed\".tolower() + \"MiXed\".toupper())", "mixedMIXED"},
+        {"print(\"42\".tointeger() + 1); print(\"2.5\".tofloat() * 2)", "435"},
+        {"print(\"abc\"[1])", "98"},
+        {"print(\"\\x82\\xa0\".len())", "2"},
+        {"print(\"b\" > \"a\"); print(\"abc\" == \"ab\" + \"c\")", "truetrue"},
+        {"print((65).tochar() + 3.7.tointeger() + (3).tofloat() + (2).tostring())", "A332"},
+    });
+}
+
+TEST(SquirrelLanguage, ShiftJisBytesPassThroughStringLiterals) {
+    // "あい" in Shift-JIS, written as raw bytes in the script text.
+    ScriptRun r = runScript("local s = \"\x82\xa0\x82\xa2\"; print(s.len() + \":\" + s)");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.out, "4:\x82\xa0\x82\xa2");
+}
+
+TEST(SquirrelLanguage, TruthAndLogicalOperators) {
+    expectOutputs({
+        {"if (\"\") print(\"t\"); if ([]) print(\"t\"); if (0.0) print(\"x\"); if (null) print(\"x\")", "tt"},
+        {"print(null || \"d\"); print(1 && 2); print(0 && 2); print(!0)", "d20true"},
+        {"print(null < 1); print(1 > null)", "truetrue"},
+        {"local a = 1 ? \"y\" : \"n\"; print(a)", "y"},
+        {"local i = 0; local f = function() { ::count <- 1; return true; }; print(false && f()); print(\"count\" in getroottable())",
+         "falsefalse"},
+    });
+}
+
+TEST(SquirrelLanguage, LocalsControlFlowAndLoops) {
+    expectOutputs({
+        {"local s = 0; for (local i = 0; i < 10; i++) { if (i % 2) continue; s += i; } print(s)", "20"},
+        {"local i = 0; while (true) { if (++i > 4) break; } print(i)", "5"},
+        {"local i = 10; do { i--; } while (i > 3); print(i)", "3"},
+        {"local n = 0; for (local i = 0, j = 5; i < j; i++, j--) n++; print(n)", "3"},
+        {"for (local i = 0; i < 3; i++) for (local j = 0; j < 3; j++) { if (j == 1) break; print(i + \"\" + j + \" \") }",
+         "00 10 20 "},
+        {"local x = 1; { local x = 2; print(x); } print(x)", "21"},
+        {"if (1 > 2) print(\"a\"); else if (2 > 3) print(\"b\"); else print(\"c\")", "c"},
+        {"local a = 1\nlocal b = 2\nprint(a +\nb)", "3"},
+    });
+}
+
+TEST(SquirrelLanguage, SwitchFallsThroughUntilBreak) {
+    const char* f =
+        "function f(x) { local s = \"\"; switch (x) { case 1: s += \"one \"; case 2: s += \"two \"; break; "
+        "case \"s\": s += \"str \"; break; default: s += \"def\"; } return s; }\n";
+    expectOutputs({
+        {(std::string(f) + "print(f(1))").c_str(), "one two "},
+        {(std::string(f) + "print(f(2))").c_str(), "two "},
+        {(std::string(f) + "print(f(\"s\"))").c_str(), "str "},
+        {(std::string(f) + "print(f(9))").c_str(), "def"},
+        {(std::string(f) + "print(f(2.0))").c_str(), "two "},
+        {"for (local i = 0; i < 3; i++) { switch (i) { case 1: continue; } print(i) }", "02"},
+    });
+}
+
+TEST(SquirrelLanguage, TablesSlotsDeleteInAndIteration) {
+    expectOutputs({
+        {"local t = {a = 1, b = 2}; t.c <- 3; t.a = 10; print(t.a + t.b + t.c + \" \" + t.len())", "15 3"},
+        {"local t = {}; t[\"k\"] <- 1; t[5] <- \"five\"; print(t.k + t[5])", "1five"},
+        {"local t = {a = 1}; print(\"a\" in t); print(\"b\" in t); print(delete t.a); print(\"a\" in t)",
+         "truefalse1false"},
+        {"local t = {z = 1, a = 2, m = 3}; foreach (k, v in t) print(k + v)", "z1a2m3"},
+        {"local t = {x = 1, function get() { return x; }}; print(t.get())", "1"},
+        {"local t = {[1 + 1] = \"two\"}; print(t[2])", "two"},
+        {"local t = {a = 1}; print(t.rawget(\"a\")); t.rawset(\"b\", 2); print(t.rawin(\"b\")); t.clear(); print(t.len())",
+         "1true0"},
+        {"g <- 5; print(::g); ::g = 6; print(g)", "56"},
+        {"local t = {a = 1}; local u = clone t; u.a = 2; print(t.a + \"\" + u.a)", "12"},
+    });
+}
+
+TEST(SquirrelLanguage, ArraysAndTheirMethods) {
+    expectOutputs({
+        {"local a = [1, 2, 3]; a.append(4); a.push(5); print(a.len() + \" \" + a.top() + \" \" + a.pop() + \" \" + a.len())",
+         "5 5 5 4"},
+        {"local a = [3, 1, 2]; a.sort(); foreach (v in a) print(v)", "123"},
+        {"local a = [3, 1, 2]; a.sort(function(x, y) { return y - x; }); foreach (i, v in a) print(i + \"=\" + v + \" \")",
+         "0=3 1=2 2=1 "},
+        {"local a = [1, 2, 3, 4]; a.reverse(); print(a[0]); a.insert(1, 9); print(a[1]); print(a.remove(0)); print(a.len())",
+         "4944"},
+        {"local a = [0, 1, 2, 3, 4]; local s = a.slice(1, -1); print(s.len() + \":\" + s[0] + s[2])", "3:13"},
+        {"local a = array(3, 7); a.resize(5); print(a[2] + \" \" + a[4]); a.extend([1, 2]); print(a.len())", "7 null7"},
+        {"local a = [1, \"x\", [2]]; print(typeof a[2] + a[2][0])", "array2"},
+        {"local a = []; a.clear(); a.resize(2, 0); a[1] = 5; print(a[0] + a[1])", "5"},
+        {"local a = [1, 2]; local b = clone a; b[0] = 9; print(a[0])", "1"},
+    });
+}
+
+TEST(SquirrelLanguage, FunctionsDefaultsVarargsAndFreeVariables) {
+    expectOutputs({
+        {"function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); } print(fib(15))", "610"},
+        {"function f(a, b = 10) { return a + b; } print(f(1)); print(f(1, 2))", "113"},
+        {"function f(a, ...) { local s = a; for (local i = 0; i < vargc; i++) s += vargv[i]; return s; } print(f(1, 2, 3)); print(f(5))",
+         "65"},
+        // Free variables are copies taken when the function is made.
+        {"local x = 1; local f = function() : (x) { return x; }; x = 2; print(f())", "1"},
+        {"local a = 2, b = 3; local f = function(c) : (a, b) { return a * b * c; }; print(f(4))", "24"},
+        {"local f = function() { return this.v; }; local t = {v = 7}; print(f.call(t)); print(f.bindenv(t)())", "77"},
+        {"local f = function(a, b) { return a - b; }; print(f.acall([null, 5, 3]))", "2"},
+        {"function outer() { function inner() { return \"in\"; } return inner(); } print(outer())", "in"},
+        {"local t = {}; function t::m() { return 3; } print(t.m())", "3"},
+        {"function f() {} print(f())", "null"},
+    });
+}
+
+TEST(SquirrelLanguage, ClassesInheritanceAndInstances) {
+    expectOutputs({
+        {"class A { x = 1; constructor(v) { x = v; } function get() { return x; } }\n"
+         "class B extends A { y = 0; constructor(v) { A.constructor(v); y = v * 2; } function get() { return A.get() + y; } }\n"
+         "local b = B(5); print(b.get()); print(b instanceof A); print(b instanceof B); print(A(1) instanceof B)",
+         "15truetruefalse"},
+        {"class C { static count = 3; function f() { return count; } } print(C().f()); print(C.count)", "33"},
+        {"class P { n = 0; } local p = P(); local q = P(); p.n = 4; print(q.n); print(typeof p); print(typeof P)",
+         "0instanceclass"},
+        {"class K { v = 1; function _cloned(o) { v = o.v + 100; } } local k = K(); local j = clone k; print(j.v)", "101"},
+        {"class Base { function who() { return \"base\"; } } class Der extends Base {} print(Der().who()); print(Der.parent == Base)",
+         "basetrue"},
+        {"class G { constructor() {} } local g = G(); print(g.getclass() == G)", "true"},
+        {"class F { a = 1; b = 2; } local n = 0; foreach (k, v in F()) n += v; print(n)", "3"},
+    });
+}
+
+TEST(SquirrelLanguage, MetamethodsOnClassesAndDelegates) {
+    expectOutputs({
+        {"class V { x = 0; constructor(a) { x = a; } function _add(o) { return V(x + o.x); } function _sub(o) { return V(x - o.x); }"
+         " function _mul(o) { return V(x * o); } function _unm() { return V(-x); } function _tostring() { return \"V\" + x; } }\n"
+         "print((V(1) + V(2)).x); print((V(5) - V(2)).x); print((V(2) * 3).x); print((-V(4)).x); print(V(9).tostring())",
+         "336-4V9"},
+        {"class N { v = 0; constructor(a) { v = a; } function _cmp(o) { return v - o.v; } } print(N(1) < N(2)); print(N(3) >= N(2))",
+         "truetrue"},
+        {"class D { function _get(k) { return \"got \" + k; } function _set(k, v) { ::last <- k + \"=\" + v; } }\n"
+         "local d = D(); print(d.foo); d.bar = 1; print(last)",
+         "got foobar=1"},
+        {"class Fn { function _call(self, a) { return a * 2; } } local f = Fn(); print(f(21))", "42"},
+        {"class T { function _typeof() { return \"custom\"; } } print(typeof T())", "custom"},
+        {"local d = {x = 5}; local t = delegate d : {y = 1}; print(t.x + t.y); print(t.parent == d)", "6true"},
+        {"local d = {function _get(k) { return k + \"!\"; }}; local t = delegate d : {}; print(t.hey)", "hey!"},
+        {"local d = {function _newslot(k, v) { ::seen <- k; }}; local t = delegate d : {}; t.q <- 1; print(seen); print(\"q\" in t)",
+         "qfalse"},
+        {"local d = {function _nexti(i) { if (i == null) return 0; if (i < 2) return i + 1; return null; }, function _get(i) { return i * 10; }}\n"
+         "local t = delegate d : {}; foreach (k, v in t) print(k + \":\" + v + \" \")",
+         "0:0 1:10 2:20 "},
+    });
+}
+
+TEST(SquirrelLanguage, ExceptionsCarryAnyValue) {
+    expectOutputs({
+        {"try { throw \"boom\"; } catch (e) { print(\"caught \" + e); }", "caught boom"},
+        {"try { throw {code = 3}; } catch (e) { print(e.code); }", "3"},
+        {"try { local x = nope; } catch (e) { print(e); }", "the index 'nope' does not exist"},
+        {"try { local a = [1]; a[5]; } catch (e) { print(e); }", "index out of range"},
+        {"try { 1 / 0; } catch (e) { print(e); }", "division by zero"},
+        {"try { 1 % 0; } catch (e) { print(e); }", "division by zero"},
+        {"function f() { throw \"inner\"; } try { f(); } catch (e) { print(e); } print(\" after\")", "inner after"},
+        {"function r(n) { return r(n + 1); } try { r(0); } catch (e) { print(e); }", "stack overflow"},
+        {"local n = 0; for (local i = 0; i < 3; i++) { try { if (i == 1) throw i; n += 10; } catch (e) { n += e; } } print(n)",
+         "21"},
+    });
+}
+
+TEST(SquirrelLanguage, ConstEnumTypeofCloneAndRoot) {
+    expectOutputs({
+        {"const LIMIT = 5; print(LIMIT * 2)", "10"},
+        {"enum Color { Red, Green = 5, Blue } print(Color.Red + \" \" + Color.Green + \" \" + Color.Blue)", "0 5 6"},
+        {"print(typeof null + typeof 1 + typeof 1.0 + typeof true + typeof \"\" + typeof {} + typeof [] + typeof print)",
+         "nullintegerfloatboolstringtablearrayfunction"},
+        {"print(type(1)); print(clone 5)", "integer5"},
+        {"local print = 1; ::print(\"root\")", "root"},
+        {"print(getroottable() == ::getroottable())", "true"},
+        {"local t = compilestring(\"return 1 + 2\"); print(t())", "3"},
+        {"/* block\ncomment */ print(1) // line comment", "1"},
+    });
+}
+
+TEST(SquirrelLanguage, RunTimeErrorsFailTheCallWithAClearMessage) {
+    expectErrors(
+        {
+            {"local x = nope;", "the index 'nope' does not exist"},
+            {"local t = {}; t.missing = 1;", "the index 'missing' does not exist"},
+            {"local x = 5; x();", "attempt to call 'integer'"},
+            {"local t = {} + 1;", "arith op + on between 'table' and 'integer'"},
+            {"print(1 < \"a\")", "comparison between 'integer' and 'string'"},
+            {"print(1.5 & 1)", "bitwise op between 'float' and 'integer'"},
+            {"function f(a, b) {} f(1)", "wrong number of parameters"},
+            {"function f(a) {} f(1, 2)", "wrong number of parameters"},
+            {"function r() { return r(); } r()", "stack overflow"},
+            {"throw \"custom\"", "custom"},
+            {"class A { x = 1 } A(); A.y <- 2", "trying to modify a class that has already been instantiated"},
+            {"class A { x = 1 } A().z <- 2", "class instances do not support the new slot operator"},
+            {"local a = [1]; a[3] = 1", "index out of range"},
+            {"local t = null; t.x", "trying to index a null value"},
+            {"print(vargv[0])", "vargv index out of range"},
+            {"local x = [].pop()", "pop on an empty array"},
+            {"local t = {}; t.len.call(5)", "wrong type of 'this'"},
+            {"local t = {}; local u = delegate t : {}; delegate u : t", "delegate cycle detected"},
+            {"class A extends 5 {}", "trying to inherit from a integer"},
+            {"print(\"abc\".slice(2, 1))", "slice out of range"},
+        },
+        false);
+}
+
+TEST(SquirrelLanguage, SyntaxErrorsNameLineColumnAndWhatWasExpected) {
+    expectErrors(
+        {
+            {"local x = ;", "test:1:11: expression expected"},
+            {"print(1\n", "test:2:1: expected ')'"},
+            {"if (1) {\n  print(2)\n", "test:3:1: expected '}'"},
+            {"local a = 1 local b = 2", "test:1:13: end of statement expected"},
+            {"print(\"abc", "unfinished string"},
+            {"print(\"a\nb\")", "newline in a constant"},
+            {"local s = \"\\q\"", "unrecognised escaper char"},
+            {"print(1e5)", "invalid numeric format"},
+            {"x = 0x123456789", "too many digits for an Hex number"},
+            {"break", "'break' has to be in a loop block"},
+            {"local x = 1; x <- 2", "can't 'create' a local slot"},
+            {"1 + 2 = 3", "can't assign expression"},
+            {"/* open", "missing \"*/\" in comment"},
+            {"local c = ''", "empty constant"},
+            {"function f(a = 1, b) {}", "expected '='"},
+            {"local x = $", "unexpected character"},
+            {"yield 1", "generators are not supported"},
+        },
+        true);
+}
+
+TEST(SquirrelLanguage, DeepNestingIsACompileErrorNotACrash) {
+    std::string parens(5000, '(');
+    ScriptRun r = runScript("local x = " + parens + "1");
+    EXPECT_FALSE(r.compiled);
+    EXPECT_NE(r.error.find("nested too deeply"), std::string::npos) << r.error;
+
+    std::string chain = "local x = 1";
+    for (int i = 0; i < 5000; ++i) chain += "+1";
+    r = runScript(chain);
+    EXPECT_FALSE(r.compiled);
+    EXPECT_NE(r.error.find("too complex"), std::string::npos) << r.error;
+
+    // Long else-if chains are common in event scripts and stay flat.
+    std::string ifs = "local p = 299\n";
+    for (int i = 0; i < 300; ++i) ifs += (i ? "else if (p == " : "if (p == ") + std::to_string(i) + ") print(" + std::to_string(i) + ")\n";
+    r = runScript(ifs);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.out, "299");
+}
+
+}  // namespace

@@ -188,6 +188,34 @@ TEST(CameraTest, EntryTilesPlaceTheViewAndThePlayer) {
     }
 }
 
+int Destroyed = 0;
+
+// Owns something, as an event owns its script machine.
+class Owner : public CMover {
+public:
+    explicit Owner(TaskPool* pool) : CMover(pool), held(new int(7)) { alive = 1; }
+    ~Owner() override {
+        delete held;
+        ++Destroyed;
+    }
+    int* held;
+};
+
+TEST(PlaySceneTest, EndingPlayDestroysEveryLiveObject) {
+    headless::UseHeadlessBackend();
+    TempGameFolder folder;
+    SelectedStage = 1;
+    SelectedCharacter = 0;
+    auto* body = new Game_Body();
+    Destroyed = 0;
+    for (TaskPool* pool : {IbentPool, EnemyPool, WindowEffectPool, IbentObjectPool})
+        new (TakeSlot<Owner>(pool)) Owner(pool);
+    new (TakeSlot<Owner>(BulletPool)) Owner(MyShipPool);  // slot from one pool, listed in another
+    delete body;
+    EXPECT_EQ(Destroyed, 5);
+    SelectedStage = 0;
+}
+
 TEST(PlaySceneTest, TheMenusLetterGStartsAStoryGame) {
     PlayHarness folder{{.gameData = KELVORRA_GAME_DATA}};
     SelectedStage = 0;

@@ -77,6 +77,7 @@ SQInteger basePrint(HSQUIRRELVM v) {
 SQInteger baseArray(HSQUIRRELVM v) {
     int32_t n = intArg(*v, 1, "size");
     if (n < 0 || size_t(n) > kMaxArrayLength) raise(*v, "array size out of range");
+    chargeCopy(*v, size_t(n) * 4);
     Array* a = v->heap.make<Array>();
     Value av(a);
     a->items.assign(size_t(n), nargs(*v) > 2 ? arg(*v, 2) : Value());
@@ -189,6 +190,7 @@ SQInteger arrayExtend(HSQUIRRELVM v) {
     if (!arg(*v, 1).isArray()) raise(*v, "extend expects an array");
     std::vector<Value> add = arg(*v, 1).array()->items;
     checkGrowth(*v, items(v).size() + add.size());
+    chargeCopy(*v, add.size() * 4);
     items(v).insert(items(v).end(), add.begin(), add.end());
     return ret(*v, arg(*v, 0));
 }
@@ -209,6 +211,7 @@ SQInteger arrayInsert(HSQUIRRELVM v) {
     int32_t idx = intArg(*v, 1, "index");
     if (idx < 0 || size_t(idx) > items(v).size()) raise(*v, "index out of range");
     checkGrowth(*v, items(v).size() + 1);
+    chargeCopy(*v, items(v).size());
     items(v).insert(items(v).begin() + idx, arg(*v, 2));
     return 0;
 }
@@ -225,6 +228,7 @@ SQInteger arrayResize(HSQUIRRELVM v) {
     int32_t n = intArg(*v, 1, "size");
     if (n < 0) raise(*v, "negative size");
     checkGrowth(*v, size_t(n));
+    chargeCopy(*v, size_t(n) * 4);
     items(v).resize(size_t(n), nargs(*v) > 2 ? arg(*v, 2) : Value());
     return 0;
 }
@@ -243,6 +247,7 @@ SQInteger arraySort(HSQUIRRELVM v) {
     if (!cmp.isNull() && !cmp.isCallable()) raise(*v, "sort expects a function");
     Value self = arg(*v, 0);
     std::vector<Value> a = self.array()->items;
+    chargeCopy(*v, a.size() * 16);
     std::vector<Value> tmp(a.size());
     for (size_t width = 1; width < a.size(); width *= 2) {
         for (size_t lo = 0; lo < a.size(); lo += 2 * width) {
@@ -266,6 +271,7 @@ SQInteger arrayReverse(HSQUIRRELVM v) {
 SQInteger arraySlice(HSQUIRRELVM v) {
     int32_t start, end;
     sliceRange(*v, int32_t(items(v).size()), start, end);
+    chargeCopy(*v, size_t(end - start) * 4);
     Array* a = v->heap.make<Array>();
     Value av(a);
     a->items.assign(items(v).begin() + start, items(v).begin() + end);

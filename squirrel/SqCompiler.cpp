@@ -57,15 +57,23 @@ private:
     };
 
     struct Scope {
-        Parser& p;
+        FuncState* fs;
         size_t nlocals;
         int nextSlot;
         explicit Scope(Parser& parser)
-            : p(parser), nlocals(parser.fs_->locals.size()), nextSlot(parser.fs_->nextSlot) {}
+            : fs(parser.fs_), nlocals(parser.fs_->locals.size()), nextSlot(parser.fs_->nextSlot) {}
         ~Scope() {
-            p.fs_->locals.resize(nlocals);
-            p.fs_->nextSlot = nextSlot;
+            fs->locals.resize(nlocals);
+            fs->nextSlot = nextSlot;
         }
+    };
+
+    // Makes fs the function being compiled until the end of the block.
+    struct Enter {
+        Parser& p;
+        FuncState* saved;
+        Enter(Parser& parser, FuncState& fs) : p(parser), saved(parser.fs_) { p.fs_ = &fs; }
+        ~Enter() { p.fs_ = saved; }
     };
 
     [[noreturn]] void error(const std::string& msg) { throw CompileError{msg, tok_.line, tok_.col}; }
@@ -930,13 +938,11 @@ private:
         fs.parent = fs_;
         fs.proto = p;
         fs.outerNames = std::move(outerNames);
-        FuncState* saved = fs_;
-        fs_ = &fs;
+        Enter enter(*this, fs);
         for (const std::string& param : params) declareLocal(param);
         p->body = statement();
         if (!p->body) p->body = std::make_unique<BlockStmt>();
         finishProto(fs);
-        fs_ = saved;
         return fe;
     }
 

@@ -1,6 +1,7 @@
 #include "squirrel/SqLexer.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace sq {
 
@@ -32,6 +33,16 @@ const Keyword kKeywords[] = {
     {"instanceof", Tok::KwInstanceof}, {"static", Tok::KwStatic},
     {"const", Tok::KwConst},       {"enum", Tok::KwEnum},
 };
+
+Tok keywordOrIdentifier(std::string_view word) {
+    static const std::unordered_map<std::string_view, Tok> table = [] {
+        std::unordered_map<std::string_view, Tok> t;
+        for (const Keyword& k : kKeywords) t.emplace(k.name, k.tok);
+        return t;
+    }();
+    auto it = table.find(word);
+    return it == table.end() ? Tok::Identifier : it->second;
+}
 
 bool isIdentStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -211,13 +222,9 @@ Token Lexer::next() {
     if (isIdentStart(c)) {
         size_t start = pos_;
         while (isIdentStart(peek()) || isDigit(peek())) get();
-        t.text = std::string(src_.substr(start, pos_ - start));
-        t.kind = Tok::Identifier;
-        for (const Keyword& k : kKeywords)
-            if (t.text == k.name) {
-                t.kind = k.tok;
-                break;
-            }
+        std::string_view word = src_.substr(start, pos_ - start);
+        t.kind = keywordOrIdentifier(word);
+        if (t.kind == Tok::Identifier) t.text = std::string(word);
         return t;
     }
     if (isDigit(c)) {

@@ -71,6 +71,7 @@ VM::~VM() {
 
 Value makeString(VM& vm, std::string_view s) {
     if (s.size() > kMaxStringLength) raise(vm, "string too long");
+    chargeCopy(vm, s.size());
     return Value(vm.heap.make<String>(s));
 }
 
@@ -92,6 +93,12 @@ void raise(VM& vm, const std::string& message) {
 
 void countStep(VM& vm) {
     if (vm.stepLimit && ++vm.steps > vm.stepLimit) raise(vm, "step limit reached");
+}
+
+void chargeCopy(VM& vm, size_t elements) {
+    if (!vm.stepLimit) return;
+    vm.steps += elements / 64;
+    if (vm.steps > vm.stepLimit) raise(vm, "step limit reached");
 }
 
 const char* typeName(const Value& v) {
@@ -482,6 +489,7 @@ Value cloneValue(VM& vm, const Value& v) {
     case Type::Table: {
         Table* t = vm.heap.make<Table>();
         Value nv(t);
+        chargeCopy(vm, v.table()->map.nodes.size() * 4);
         t->map = v.table()->map;
         t->delegate = v.table()->delegate;
         Value mm;
@@ -491,6 +499,7 @@ Value cloneValue(VM& vm, const Value& v) {
     case Type::Array: {
         Array* a = vm.heap.make<Array>();
         Value nv(a);
+        chargeCopy(vm, v.array()->items.size() * 4);
         a->items = v.array()->items;
         return nv;
     }
@@ -498,6 +507,7 @@ Value cloneValue(VM& vm, const Value& v) {
         Instance* inst = vm.heap.make<Instance>();
         Value nv(inst);
         inst->cls = v.instance()->cls;
+        chargeCopy(vm, v.instance()->fields.nodes.size() * 4);
         inst->fields = v.instance()->fields;
         Value mm;
         if (getMetamethod(vm, nv, MM_CLONED, mm)) callWith(vm, mm, nv, {v});
@@ -645,6 +655,7 @@ Value createInstance(VM& vm, const Value& cls, int argBase, int nargs) {
     Instance* inst = vm.heap.make<Instance>();
     Value iv(inst);
     inst->cls = cls;
+    chargeCopy(vm, k->fields.nodes.size() * 4);
     inst->fields = k->fields;
     if (const Value* ctor = k->methods.find(vm.constructorName)) {
         Value c = *ctor;

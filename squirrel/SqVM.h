@@ -80,6 +80,8 @@ Value makeString(VM& vm, std::string_view s);
 [[noreturn]] void raise(VM& vm, const std::string& message);
 [[noreturn]] void raiseValue(VM& vm, Value v);
 void countStep(VM& vm);
+// Large copies count as steps too, so that a step limit also bounds the work.
+void chargeCopy(VM& vm, size_t elements);
 
 const char* typeName(const Value& v);
 bool truthy(const Value& v);

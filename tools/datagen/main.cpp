@@ -66,7 +66,8 @@ void Figure(Canvas& c, double cx, double cy, double size, double headingDegrees,
             const std::string& letter) {
     const double a = Radians(headingDegrees);
     const double fx = std::cos(a), fy = std::sin(a);
-    const double lift[4] = {0, 0.08, 0, -0.08};
+    // Cell 1 of each row stands still: the game shows it when the player stops.
+    const double lift[4] = {0.08, 0, -0.08, 0};
     for (int side = -1; side <= 1; side += 2)
         c.Disc(cx + side * size * 0.16, cy + size * (0.33 + side * lift[step]), size * 0.09, Dark);
     c.Disc(cx, cy, size * 0.34, Dark);
@@ -96,9 +97,11 @@ void ZakoSheet(const std::string& member, Colour body) {
     const int cell = 48;
     Canvas c(cell * 3, cell * 4);
     const double headings[4] = {-90, 0, 90, 180};
+    // The first cell stands; an idle enemy shows it.
+    const int zakoSteps[3] = {1, 0, 2};
     for (int row = 0; row < 4; ++row)
         for (int step = 0; step < 3; ++step)
-            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, headings[row], step * 2 % 4, body, "z");
+            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, headings[row], zakoSteps[step], body, "z");
     Save(c, member);
 }
 

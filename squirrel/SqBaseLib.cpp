@@ -417,8 +417,29 @@ SQInteger classInstance(HSQUIRRELVM v) {
 }
 
 SQInteger classGetAttributes(HSQUIRRELVM v) {
-    if (nargs(*v) > 1 && !arg(*v, 1).isNull()) return ret(*v, Value());
-    return ret(*v, arg(*v, 0).cls()->attributes);
+    Class* k = arg(*v, 0).cls();
+    const Value& member = arg(*v, 1);
+    if (member.isNull()) return ret(*v, k->attributes);
+    Value out;
+    if (!rawGet(arg(*v, 0), member, out)) raise(*v, "invalid member '" + keyText(member) + "'");
+    const Value* attrs = k->memberAttributes.find(member);
+    return ret(*v, attrs ? *attrs : Value());
+}
+
+SQInteger classSetAttributes(HSQUIRRELVM v) {
+    Class* k = arg(*v, 0).cls();
+    const Value& member = arg(*v, 1);
+    Value old;
+    if (member.isNull()) {
+        old = k->attributes;
+        k->attributes = arg(*v, 2);
+        return ret(*v, std::move(old));
+    }
+    Value out;
+    if (!rawGet(arg(*v, 0), member, out)) raise(*v, "invalid member '" + keyText(member) + "'");
+    if (const Value* attrs = k->memberAttributes.find(member)) old = *attrs;
+    k->memberAttributes.set(member, arg(*v, 2));
+    return ret(*v, std::move(old));
 }
 
 SQInteger instanceGetClass(HSQUIRRELVM v) { return ret(*v, arg(*v, 0).instance()->cls); }
@@ -495,7 +516,8 @@ void registerBaseLib(VM& vm) {
 
     const Value& k = vm.delegates[DD_CLASS];
     reg(vm, k, "instance", classInstance, 1, DD_CLASS);
-    reg(vm, k, "getattributes", classGetAttributes, -1, DD_CLASS);
+    reg(vm, k, "getattributes", classGetAttributes, 2, DD_CLASS);
+    reg(vm, k, "setattributes", classSetAttributes, 3, DD_CLASS);
     reg(vm, k, "rawin", anyRawIn, 2, DD_CLASS);
     reg(vm, k, "tostring", anyToString, 1, DD_CLASS);
 

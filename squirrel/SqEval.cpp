@@ -114,8 +114,9 @@ Value CallExpr::eval(VM& vm, Frame& f) const {
         Value key = ix.key->eval(vm, f);
         f.line = line;
         fn = get(vm, obj, key);
-        // A call through a class runs with the caller's `this` (base calls).
-        self = obj.isClass() ? f.locals[0] : std::move(obj);
+        // A method called through its class runs with the caller's `this`
+        // (base calls); the built-in class methods still get the class.
+        self = obj.isClass() && fn.type == Type::Closure ? f.locals[0] : std::move(obj);
         break;
     }
     case ExprKind::Root:
@@ -264,12 +265,21 @@ Value ClassExpr::eval(VM& vm, Frame& f) const {
         k->base = baseV;
         k->methods = baseV.cls()->methods;
         k->fields = baseV.cls()->fields;
+        k->memberAttributes = baseV.cls()->memberAttributes;
     }
     if (attrs) k->attributes = attrs->eval(vm, f);
     for (const ClassMemberDecl& m : members) {
         Value key = m.key->eval(vm, f);
         Value val = m.value->eval(vm, f);
+        Value memberAttrs = m.attrs ? m.attrs->eval(vm, f) : Value();
+        // A class may take over how members are added (declared in a base).
+        if (const Value* hook = k->methods.find(vm.mm[MM_NEWMEMBER])) {
+            Value fn = *hook;
+            callWith(vm, fn, kv, {key, val, memberAttrs, Value::boolean(m.isStatic)});
+            continue;
+        }
         newSlot(vm, kv, key, val, m.isStatic);
+        if (!memberAttrs.isNull()) k->memberAttributes.set(key, memberAttrs);
     }
     if (baseV.isClass()) {
         if (const Value* inherited = baseV.cls()->methods.find(vm.mm[MM_INHERITED])) {

@@ -233,6 +233,7 @@ struct Closure : Object {
         outers.clear();
         defaults.clear();
         env = Value();
+        script.reset();
     }
 };
 
@@ -266,6 +267,7 @@ struct Class : Object {
     HashMap methods;  // methods and static members
     HashMap fields;   // instance members with their initial values
     Value attributes;
+    HashMap memberAttributes;
     bool locked = false;  // an instance exists: members are fixed
     Class() : Object(Type::Class) {}
     void clearRefs() override {
@@ -273,6 +275,7 @@ struct Class : Object {
         methods.clear();
         fields.clear();
         attributes = Value();
+        memberAttributes.clear();
     }
 };
 

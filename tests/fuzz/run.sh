@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 cp tests/fuzz/corpus/* "$work/corpus"/
 if ! ./build-fuzz/fuzz_squirrel -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-    -artifact_prefix=build-fuzz/ "$work/corpus" >"$work/log" 2>&1; then
+    -artifact_prefix=build-fuzz/ -dict=tests/fuzz/script.dict "$work/corpus" >"$work/log" 2>&1; then
   tail -n 60 "$work/log"
   echo "script fuzzing found a fault" >&2
   exit 1

@@ -197,6 +197,12 @@ TEST(SquirrelLanguage, ClassesInheritanceAndInstances) {
          "basetrue"},
         {"class G { constructor() {} } local g = G(); print(g.getclass() == G)", "true"},
         {"class F { a = 1; b = 2; } local n = 0; foreach (k, v in F()) n += v; print(n)", "3"},
+        {"class At </ name = \"at\" /> { </ range = 5 /> x = 1; y = 2 }\n"
+         "print(At.getattributes(null).name + At.getattributes(\"x\").range + At.getattributes(\"y\"))",
+         "at5null"},
+        {"class Hooked { function _inherited(a) { ::child <- this; } function _newmember(k, v, a, s) { ::added <- k; } }\n"
+         "class Kid extends Hooked { z = 1 } print(added + (\"z\" in Kid) + (child == Kid))",
+         "zfalsetrue"},
     });
 }
 

@@ -77,7 +77,9 @@ private:
 int TableValue(const std::string& text);
 
 void LoadItemData(ItemTable& table, int stageNo);
-// Fills a new table; a missing file leaves it all 0.
+// Fills a new table; a missing file leaves it all 0. A phase's count is
+// that of its complete pairs, at most 15: a column left without its row
+// (an odd number of values after the hit points) is no flag.
 void LoadBossFlagTable(BossFlagTable& table, int stageNo, int bossId);
 // Creates the room's boss and the enemies not yet killed; true when the room
 // has a boss row.

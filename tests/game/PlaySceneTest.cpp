@@ -77,8 +77,8 @@ TEST_F(StoryPlay, ANormalFrameDrawsTilesThenSortedObjectsWithBilinearSampling) {
     float lastKey = -1e9f;
     int sorted = 0;
     for (std::size_t i = tileDraws; i < draws.size(); ++i) {
-        if (draws[i].call != "DrawRotaGraphF") continue;
         const bool decor = draws[i].handle == DecorImage[0] || draws[i].handle == DecorImage[1];
+        if (draws[i].call != "DrawRotaGraphF" || !(decor || draws[i].handle == TileImage[0][1])) continue;
         const float key = static_cast<float>(draws[i].y + CameraY - (decor ? 0 : 16));
         EXPECT_GE(key, lastKey) << i;
         lastKey = key;

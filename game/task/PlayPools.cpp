@@ -56,4 +56,6 @@ void FreePlayPools() {
         delete *s.pool;
         *s.pool = nullptr;
     }
+    delete IcePool;
+    IcePool = nullptr;
 }

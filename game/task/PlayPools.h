@@ -20,7 +20,8 @@ extern TaskPool* CBulletPool;       //  200
 extern TaskPool* MapObject001Pool;  //   20
 extern TaskPool* TextIbentPool;     //    5
 extern TaskPool* WindowEffectPool;  //  100
-// Only while the shot game runs; null otherwise.
+// Only while the shot game runs (its scene makes it); null otherwise.
+// FreePlayPools releases it with the others.
 extern TaskPool* IcePool;           // 4000
 
 // The nominal slot size of every play pool.
@@ -28,8 +29,8 @@ constexpr int PlayPoolSlotSize = 300;
 
 // Makes the seventeen pools, in the order above.
 void CreatePlayPools();
-// Destroys every live object of the seventeen pools (the players first, as
-// their slots belong to BulletPool), then releases the pools.
+// Destroys every live object of the play pools (the players first, as
+// their slots belong to BulletPool), then releases the pools, IcePool too.
 void FreePlayPools();
 // Destroys every live object, IcePool included; the pools stay. Used by the room change.
 void ClearPlayPools();

@@ -217,9 +217,7 @@ SQRESULT sq_getinteger(HSQUIRRELVM v, SQInteger idx, SQInteger* i) {
         return SQ_OK;
     }
     if (val.type == Type::Float) {
-        float f = val.f;
-        // Truncated toward zero; out of range and NaN saturate instead of being undefined.
-        *i = !(f > -2147483648.0f) ? (f != f ? 0 : INT32_MIN) : (f >= 2147483648.0f ? INT32_MAX : int32_t(f));
+        *i = toInt(val);
         return SQ_OK;
     }
     return SQ_ERROR;

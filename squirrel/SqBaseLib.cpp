@@ -237,7 +237,7 @@ int sortCompare(VM& v, const Value& cmp, const Value& a, const Value& b) {
     if (cmp.isNull()) return compare(v, a, b);
     Value r = callWith(v, cmp, v.root, {a, b});
     if (!r.isNumber()) raise(v, "sort compare func must return an integer");
-    int32_t n = r.type == Type::Integer ? r.i : int32_t(r.f);
+    int32_t n = toInt(r);
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
 
@@ -293,7 +293,7 @@ SQInteger stringLen(HSQUIRRELVM v) { return ret(*v, Value::integer(int32_t(text(
 SQInteger stringToInteger(HSQUIRRELVM v) {
     Value n;
     if (!parseNumber(text(v), n)) raise(*v, "cannot convert the string");
-    if (n.type == Type::Float) n = Value::integer(int32_t(n.f));
+    if (n.type == Type::Float) n = Value::integer(toInt(n));
     return ret(*v, std::move(n));
 }
 
@@ -335,9 +335,7 @@ SQInteger numberToInteger(HSQUIRRELVM v) {
     const Value& n = arg(*v, 0);
     if (n.type == Type::Bool) return ret(*v, Value::integer(n.b ? 1 : 0));
     if (n.type == Type::Integer) return ret(*v, n);
-    float f = n.f;
-    int32_t i = !(f > -2147483648.0f) ? (f != f ? 0 : INT32_MIN) : (f >= 2147483648.0f ? INT32_MAX : int32_t(f));
-    return ret(*v, Value::integer(i));
+    return ret(*v, Value::integer(toInt(n)));
 }
 
 SQInteger numberToFloat(HSQUIRRELVM v) {
@@ -348,7 +346,7 @@ SQInteger numberToFloat(HSQUIRRELVM v) {
 
 SQInteger numberToChar(HSQUIRRELVM v) {
     const Value& n = arg(*v, 0);
-    char c = char(n.type == Type::Integer ? n.i : (n.type == Type::Float ? int(n.f) : int(n.b)));
+    char c = char(toInt(n));
     return ret(*v, makeString(*v, std::string_view(&c, 1)));
 }
 

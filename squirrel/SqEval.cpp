@@ -100,7 +100,7 @@ Value VargcExpr::eval(VM&, Frame& f) const { return Value::integer(f.nvarargs); 
 Value VargvExpr::eval(VM& vm, Frame& f) const {
     Value i = index->eval(vm, f);
     if (!i.isNumber()) raise(vm, "indexing 'vargv' with " + std::string(typeName(i)));
-    int n = i.type == Type::Integer ? i.i : int(i.f);
+    int n = toInt(i);
     if (n < 0 || n >= f.nvarargs) raise(vm, "vargv index out of range");
     return f.varargs[n];
 }

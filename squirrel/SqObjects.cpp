@@ -8,8 +8,20 @@ void releaseObject(Object* o) {
     Heap* heap = o->heap;
     // While the heap closes, objects are freed in one sweep instead.
     if (heap->closing) return;
+    if (heap->releasing) {
+        heap->pending.push_back(o);
+        return;
+    }
+    heap->releasing = true;
     heap->unlink(o);
     delete o;
+    while (!heap->pending.empty()) {
+        Object* next = heap->pending.back();
+        heap->pending.pop_back();
+        heap->unlink(next);
+        delete next;
+    }
+    heap->releasing = false;
 }
 
 void Heap::destroyAll() {

@@ -151,6 +151,10 @@ private:
 struct Heap {
     Object head{Type::Null};
     bool closing = false;
+    // Objects freed while another one is being freed wait here, so that a
+    // long chain of objects is freed in a loop rather than by recursion.
+    bool releasing = false;
+    std::vector<Object*> pending;
     Heap() { head.prev = head.next = &head; }
     template <class T, class... A>
     T* make(A&&... a) {

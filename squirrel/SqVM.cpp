@@ -13,14 +13,6 @@ const char* const kMetamethodNames[MM_COUNT] = {
     "_cmp", "_call", "_cloned", "_nexti", "_tostring", "_inherited", "_newmember",
 };
 
-int32_t toInt(const Value& v) {
-    if (v.type == Type::Integer) return v.i;
-    float f = v.f;
-    if (!(f > -2147483648.0f)) return INT32_MIN;  // also NaN
-    if (f >= 2147483648.0f) return INT32_MAX;
-    return int32_t(f);
-}
-
 const char* opSymbol(BinOp op) {
     switch (op) {
     case BinOp::Add: return "+";
@@ -118,6 +110,17 @@ const char* typeName(const Value& v) {
     case Type::Instance: return "instance";
     }
     return "?";
+}
+
+int32_t toInt(const Value& v) {
+    if (v.type == Type::Integer) return v.i;
+    if (v.type == Type::Bool) return v.b ? 1 : 0;
+    if (v.type != Type::Float) return 0;
+    float f = v.f;
+    if (f != f) return 0;
+    if (!(f > -2147483648.0f)) return INT32_MIN;
+    if (f >= 2147483648.0f) return INT32_MAX;
+    return int32_t(f);
 }
 
 bool truthy(const Value& v) {

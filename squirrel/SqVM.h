@@ -85,6 +85,9 @@ void chargeCopy(VM& vm, size_t elements);
 
 const char* typeName(const Value& v);
 bool truthy(const Value& v);
+// A number as an integer: floats truncated toward zero, saturated at the
+// ends of the range, NaN as 0.
+int32_t toInt(const Value& v);
 bool equals(const Value& a, const Value& b);
 std::string keyText(const Value& k);
 std::string toString(VM& vm, const Value& v);

@@ -380,6 +380,16 @@ TEST_F(SquirrelApi, CloseFreesReferenceCycles) {
     EXPECT_TRUE(loadAndRunTopLevel()) << lastError(v);
 }
 
+TEST_F(SquirrelApi, LongChainsOfObjectsAreFreedWithoutDeepRecursion) {
+    writeScript(
+        "local head = null;\n"
+        "for (local i = 0; i < 300000; i++) head = {next = head, items = [head]};\n"
+        "head = null;\n"
+        "chain <- null;\n"
+        "for (local i = 0; i < 300000; i++) chain = [chain];\n");
+    EXPECT_TRUE(loadAndRunTopLevel()) << lastError(v);
+}
+
 TEST_F(SquirrelApi, DeepRecursionThroughNativesIsStopped) {
     // A script calling itself through closure.call keeps the C++ stack bounded.
     writeScript("function r(n) { return r.call(this, n + 1); }\nr(0);\n");

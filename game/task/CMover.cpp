@@ -27,3 +27,9 @@ void CMover::UpdateOnScreen() {
     const double sy = y - CameraY;
     onScreen = (sx >= -30 && sx <= 670 && sy >= -30 && sy <= 510) ? 1 : 0;
 }
+
+bool CMover::CoversPoint(float px, float py) const {
+    const double sx = x - CameraX;
+    const double sy = y - CameraY;
+    return sx + radius >= px - 8 && py + 8 >= sy && sy + radius >= py - 8;
+}

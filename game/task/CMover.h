@@ -41,4 +41,8 @@ public:
 
     // The view widened by 30 pixels on every side, bounds included.
     void UpdateOnScreen();
+    // Whether this square (top-left x, y, side radius) reaches the 8-pixel box
+    // around a screen point on its right, top and bottom; the player's wall
+    // test checks the left side itself.
+    bool CoversPoint(float px, float py) const;
 };

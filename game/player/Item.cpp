@@ -105,6 +105,21 @@ void ApplyItem(Item* item) {
     item->MarkTaken();
 }
 
+void PickUpItems(MyShip* player) {
+    // Nothing is picked up from the air, and the decoy picks nothing up.
+    if (player->jumping || player->index < 0) return;
+    ForEachTask<Item>(ItemPool, [player](Item* item) {
+        if (item->picked) return;
+        const float dx = static_cast<float>(item->x - CameraX - player->x);
+        const float dy = static_cast<float>(item->y - CameraY - (player->y + 24));
+        const float reach = item->radius + player->radius;
+        if (reach * reach > dx * dx + dy * dy) {
+            ApplyItem(item);
+            item->picked = 1;
+        }
+    });
+}
+
 void AddPlayerHP(double amount) {
     ForEachTask<MyShip>(MyShipPool,
                         [amount](MyShip* ship) { ship->hp = std::min(ship->hp + amount, PlayerMaxHP); });

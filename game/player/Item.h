@@ -5,6 +5,8 @@
 
 #include "game/task/CMover.h"
 
+class MyShip;
+
 enum ItemKind : int {
     ItemPower = 0,
     ItemPoint,
@@ -44,6 +46,8 @@ public:
 
 // The effect of picking the item up, by its kind.
 void ApplyItem(Item* item);
+// The player's pick-ups of one frame: every lying item its feet touch.
+void PickUpItems(MyShip* player);
 // Every MyShip, the decoy copy too.
 void AddPlayerHP(double amount);
 void AddPlayerBom();

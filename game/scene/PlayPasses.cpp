@@ -1,6 +1,8 @@
 #include "game/scene/PlayPasses.h"
 
 #include "game/GameGlobals.h"
+#include "game/player/Item.h"
+#include "game/player/MyShip.h"
 #include "game/stage/MapObject.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
@@ -31,8 +33,26 @@ void BlockEnemyBullets() {
     });
 }
 
-// The player, item and laser parts join as those classes land.
-bool JudgePlayerHit() { return false; }
+// A hit deletes the decoy copies, so the next player is read only after Judge.
+bool JudgePlayerHit() {
+    for (CTask* t = MyShipPool->active->next; t != MyShipPool->active; t = t->next) {
+        MyShip* player = static_cast<MyShip*>(t);
+        if (player->Judge(BulletPool)) {
+            delete player;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The laser part joins as the lasers land.
 bool JudgeLazerHit() { return false; }
-bool JudgeItemPickup() { return false; }
-void DrawPlayerStatus() {}
+
+bool JudgeItemPickup() {
+    ForEachTask<MyShip>(MyShipPool, PickUpItems);
+    return false;
+}
+
+void DrawPlayerStatus() {
+    ForEachTask<MyShip>(MyShipPool, [](MyShip* player) { player->DrawStatus(); });
+}

@@ -1,16 +1,47 @@
 // The stage's work on the room's players, enemies and items. Stand-ins until
-// the player, the enemies and the items land: a room without them.
+// the enemies land: a room without them.
 #include "game/stage/RoomCast.h"
 
+#include "game/GameGlobals.h"
+#include "game/player/Item.h"
+#include "game/player/MyShip.h"
 #include "game/stage/MoveObject.h"
 #include "game/stage/Stage.h"
+#include "game/task/PlayPools.h"
 
-void Stage::CreatePlayer(float, float) {}
-void Stage::CarryPlayerValues() {}
-MoveObject* Stage::FindTakenExit() const { return nullptr; }
+void Stage::CreatePlayer(float screenX, float screenY) {
+    if (void* s = TakeSlot<MyShip>(BulletPool)) new (s) MyShip(screenX, screenY, 1, 6);
+}
+
+void Stage::CarryPlayerValues() {
+    ForEachTask<MyShip>(MyShipPool, [](MyShip* p) {
+        if (p->index < 0) return;
+        SavedHP = static_cast<int>(p->hp);
+        SavedBom = p->bom;
+        SavedLives = static_cast<short>(p->lives);
+        SavedDecoy = p->decoyStock;
+    });
+}
+
+MoveObject* Stage::FindTakenExit() const {
+    MoveObject* taken = nullptr;
+    ForEachTask<MyShip>(MyShipPool, [&taken](MyShip* p) {
+        if (taken || p->jumping || p->index < 0 || p->deathWait > 0) return;
+        ForEachTask<MoveObject>(MoveObjectPool, [&taken, p](MoveObject* exit) {
+            if (taken) return;
+            const double ex = exit->x - CameraX;
+            const double ey = exit->y - CameraY;
+            if (p->x + 8 >= ex && p->x - 8 <= ex + exit->width && p->y + 8 >= ey && p->y - 8 <= ey + exit->height)
+                taken = exit;
+        });
+    });
+    return taken;
+}
 void Stage::SetEnemyHP(int) {}
 void Stage::ActivateEnemies() {}
 
 void PlaceBoss(float, float, int) {}
 void PlaceEnemy(int, int, float, float, int, int) {}
-void PlaceItem(float, float, int, int) {}
+void PlaceItem(float x, float y, int kind, int slot) {
+    if (void* s = TakeSlot<Item>(ItemPool)) new (s) Item(x, y, kind, slot);
+}

@@ -12,6 +12,7 @@
 #include "game/player/MyShip.h"
 #include "game/shot/Bullet.h"
 #include "game/task/PlayPools.h"
+#include "platform/DxLib.h"
 #include "platform/Headless.h"
 #include "shell/Input.h"
 #include "shell/SoundEffect.h"

@@ -180,6 +180,25 @@ TEST_F(PlayerInPlay, ItemsArePickedUpOnceAndCounted) {
     EXPECT_DOUBLE_EQ(player->hp, 1054);
 }
 
+// The pick-up test sees a blast as a lying power item of radius 0.
+TEST_F(PlayerInPlay, ABlastUnderThePlayersFeetHealsOnceAndClearsShots) {
+    ClearRoom();
+    player->hp = 1000;
+    void* b = TakeSlot<Bom>(ItemPool);
+    new (b) Bom(static_cast<float>(player->x + CameraX + 5), static_cast<float>(player->y + 24 + CameraY));
+    ShotAtFeet(60, 0, 4);
+    ShotAtFeet(200, 0, 4);
+    play.Frame();
+    EXPECT_DOUBLE_EQ(player->hp, 1054);
+    EXPECT_EQ(BulletPool->Count(), 1);
+    EXPECT_EQ(Score, 10);
+    play.Run(178);
+    EXPECT_DOUBLE_EQ(player->hp, 1054);
+    EXPECT_EQ(ItemPool->Count(), 1);
+    play.Frame();
+    EXPECT_EQ(ItemPool->Count(), 0);
+}
+
 TEST_F(PlayerInPlay, AJumpingPlayerPicksNothingUp) {
     ClearRoom();
     player->jumping = 1;

@@ -138,7 +138,7 @@ void sq_push(HSQUIRRELVM v, SQInteger idx) { apiPush(v, valueAt(v, idx)); }
 void sq_remove(HSQUIRRELVM v, SQInteger idx) {
     Value* p = slotAt(v, idx);
     if (!p) return;
-    for (Value* q = p; q + 1 < &v->stack[size_t(v->top)]; ++q) *q = std::move(*(q + 1));
+    for (Value* q = p; q + 1 < v->stack.get() + v->top; ++q) *q = std::move(*(q + 1));
     v->stack[size_t(--v->top)] = Value();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace sq {
 
@@ -492,6 +493,7 @@ private:
             if (tok_.kind == Tok::Comma) advance();
         }
         advance();
+        enums_.insert(t);
         consts_[name] = tv;
     }
 
@@ -711,6 +713,14 @@ private:
                     advance();
                 } else {
                     name = expectIdentifier();
+                }
+                // Enum members are constants: the same value however often the
+                // script is compiled or run.
+                if (auto* lit = dynamic_cast<LiteralExpr*>(e.get()); lit && lit->v.isTable() && enums_.count(lit->v.o)) {
+                    const Value* member = lit->v.table()->map.find(str(name));
+                    if (!member) error("invalid enum member '" + name + "'");
+                    e = at(std::make_unique<LiteralExpr>(*member), line, col);
+                    break;
                 }
                 auto ix = std::make_unique<IndexExpr>(std::move(e), literal(str(name)));
                 place(ix.get(), {ix->obj.get()});
@@ -1010,6 +1020,7 @@ private:
     FuncState* fs_ = nullptr;
     int nesting_ = 0;
     std::map<std::string, Value> consts_;
+    std::set<const Object*> enums_;
 };
 
 }  // namespace

@@ -286,7 +286,13 @@ bool tryGet(VM& vm, const Value& obj, const Value& key, Value& out) {
     }
     Value mm;
     if (getMetamethod(vm, obj, MM_GET, mm)) {
-        out = callWith(vm, mm, obj, {key});
+        try {
+            out = callWith(vm, mm, obj, {key});
+        } catch (ScriptError& e) {
+            // `throw null` from _get means the slot does not exist.
+            if (e.value.isNull()) return false;
+            throw;
+        }
         return true;
     }
     return false;

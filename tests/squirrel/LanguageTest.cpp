@@ -218,6 +218,9 @@ TEST(SquirrelLanguage, MetamethodsOnClassesAndDelegates) {
          "local d = D(); print(d.foo); d.bar = 1; print(last)",
          "got foobar=1"},
         {"class Fn { function _call(self, a) { return a * 2; } } local f = Fn(); print(f(21))", "42"},
+        {"class Lazy { function _get(k) { if (k == \"magic\") return 1; throw null; } function f() { return magic + typeof print; } }\n"
+         "print(Lazy().f()); try { Lazy().other; } catch (e) { print(\" \" + e); }",
+         "1function the index 'other' does not exist"},
         {"class T { function _typeof() { return \"custom\"; } } print(typeof T())", "custom"},
         {"local d = {x = 5}; local t = delegate d : {y = 1}; print(t.x + t.y); print(t.parent == d)", "6true"},
         {"local d = {function _get(k) { return k + \"!\"; }}; local t = delegate d : {}; print(t.hey)", "hey!"},
@@ -248,6 +251,7 @@ TEST(SquirrelLanguage, ConstEnumTypeofCloneAndRoot) {
     expectOutputs({
         {"const LIMIT = 5; print(LIMIT * 2)", "10"},
         {"enum Color { Red, Green = 5, Blue } print(Color.Red + \" \" + Color.Green + \" \" + Color.Blue)", "0 5 6"},
+        {"enum Mode { Walk = \"w\", Fast = 2.5 } print(Mode.Walk + Mode.Fast)", "w2.5"},
         {"print(typeof null + typeof 1 + typeof 1.0 + typeof true + typeof \"\" + typeof {} + typeof [] + typeof print)",
          "nullintegerfloatboolstringtablearrayfunction"},
         {"print(type(1)); print(clone 5)", "integer5"},
@@ -305,6 +309,7 @@ TEST(SquirrelLanguage, SyntaxErrorsNameLineColumnAndWhatWasExpected) {
             {"function f(a = 1, b) {}", "expected '='"},
             {"local x = $", "unexpected character"},
             {"yield 1", "generators are not supported"},
+            {"enum E { A } print(E.B)", "invalid enum member 'B'"},
         },
         true);
 }

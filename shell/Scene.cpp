@@ -2,11 +2,14 @@
 
 #include "game/GameGlobals.h"
 #include "game/scene/PlayScene.h"
+#include "menu/MenuHolder.h"
+#include "menu/ResultScreen.h"
 #include "shell/StandInScene.h"
 #include "shell/WinMain.h"
 
+// The shot game has no play scene yet: its stand-in returns to the title.
 SceneMakers SceneMaker = {
-    MakeStandInMenus, MakeStoryGame, MakeStandInPlay, MakeStandInResult, MakeStandInResult,
+    MakeMenuHolder, MakeStoryGame, MakeStandInPlay, MakeGameClearScreen, MakeScoreScreen,
 };
 
 int SceneStateNow = SceneMenus;

@@ -17,6 +17,4 @@ MenuCommand StandInScene::Step() {
     return ' ';
 }
 
-Scene* MakeStandInMenus() { return new StandInScene("Kelvorra", 'G'); }
 Scene* MakeStandInPlay() { return new StandInScene("Play", 'T'); }
-Scene* MakeStandInResult() { return new StandInScene("Result", 'E'); }

@@ -2,9 +2,9 @@
 
 #include "shell/Scene.h"
 
-// Plain scenes that keep the loop going while the real menus, play scenes
-// and result screens are not in place: each draws a caption and answers a
-// letter on the decide key.
+// A plain scene that keeps the loop going where a play scene is not in
+// place yet (the shot game): it draws a caption and answers a letter on the
+// decide key.
 class StandInScene : public Scene {
 public:
     StandInScene(const char* caption, MenuCommand onDecide);
@@ -15,6 +15,4 @@ private:
     MenuCommand onDecide;
 };
 
-Scene* MakeStandInMenus();   // decide answers 'G'
 Scene* MakeStandInPlay();    // decide answers 'T'
-Scene* MakeStandInResult();  // decide answers 'E'

@@ -1,8 +1,10 @@
 #include "game/stage/MapObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/GameGlobals.h"
+#include "game/player/MyShip.h"
 #include "game/stage/MapObjectGrid.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
@@ -101,9 +103,55 @@ bool MapObject001::Push(double dx, double dy) {
     return false;
 }
 
-// The player parts join when the player lands.
-void MapObject001::WatchPlayers() {}
-void MapObject001::PushPlayer() {}
+void MapObject001::WatchPlayers() {
+    ForEachTask<MyShip>(MyShipPool, [this](MyShip* p) {
+        if (p->index < 0) return;
+        const double fx = p->x + CameraX - x;
+        const double fy = p->y + CameraY + 24 - y;
+        const double reach = p->radius + 64;
+        if (fx * fx + fy * fy < reach * reach) {
+            if (++slideCount > 60) {
+                sliding = 1;
+                angle = std::atan2(PlayerWorldY - y, PlayerWorldX - x) + M_PI;
+                slideCount = 0;
+            }
+        } else if (slideCount > 0) {
+            slideCount = 0;
+        }
+    });
+}
+
+// The same rule serves both directions of each axis, and the decoy copy is
+// pushed as well.
+void MapObject001::PushPlayer() {
+    const double cx = x + radius / 2 - CameraX;
+    const double cy = y + radius / 2 - CameraY;
+    ForEachTask<MyShip>(MyShipPool, [&](MyShip* p) {
+        const double a = p->x + 8 - cx;
+        const double b = p->y + 8 - cy;
+        if (a * a + b * b >= 576) return;
+        const double heading = std::atan2(b, a);
+        const double d = std::fabs(radius / 2 - std::sqrt(a * a + b * b));
+        const float dx = static_cast<float>(std::cos(heading) * d);
+        const float dy = static_cast<float>(std::sin(heading) * d);
+        if (!p->Blocked(p->x + dx, p->y, MapObjectPool)) {
+            if (CameraX <= 0 && p->x > 0)
+                p->x += dx;
+            else if (CameraX >= 640 && p->x + dx > 320)
+                p->x += dx;
+            else
+                CameraX = std::clamp(CameraX + dx, 0.0, 640.0);
+        }
+        if (!p->Blocked(p->x, p->y + dy, MapObjectPool)) {
+            if (CameraY <= 0 && p->y + dy < 240)
+                p->y += dy;
+            else if (CameraY >= 800 && p->y + dy < 480)
+                p->y += dy;
+            else
+                CameraY = std::clamp(CameraY + dy, 0.0, 800.0);
+        }
+    });
+}
 
 MapObject002::MapObject002(float x_, float y_, float size) : MapObject001(x_, y_) {
     radius = size;

@@ -1,5 +1,6 @@
 // The player in a running story game: scripted keys through the frame loop's
 // input counters, the play scene's passes and its hit judgement.
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,44 @@ TEST_F(PlayerInPlay, ABlastUnderThePlayersFeetHealsOnceAndClearsShots) {
     EXPECT_EQ(ItemPool->Count(), 1);
     play.Frame();
     EXPECT_EQ(ItemPool->Count(), 0);
+}
+
+TEST_F(PlayerInPlay, PushableObjectsSlideAwayFromAPlayerWhoStaysNear) {
+    ClearRoom();
+    PlaceAt(100, 100, 320, 240);  // feet at world (420, 364)
+    void* s = TakeSlot<MapObject001>(MapObject001Pool);
+    MapObject001* box = new (s) MapObject001(420 + 60, 364);
+    play.Run(60);
+    EXPECT_EQ(box->sliding, 0);
+    EXPECT_EQ(box->slideCount, 60);
+    play.Frame();
+    ASSERT_EQ(box->sliding, 1);
+    play.Run(61);
+    EXPECT_EQ(box->sliding, 0);
+    // Straight away from the player's world position (420, 340).
+    const double heading = std::atan2(364 - 340, 480 - 420);
+    EXPECT_NEAR(box->x, 480 + 61 * std::cos(heading), 0.01);
+    EXPECT_NEAR(box->y, 364 + 61 * std::sin(heading), 0.01);
+
+    // Walking away before the 61st frame starts the count again.
+    box->x = 480;
+    box->y = 364;
+    play.Run(30);
+    Hold(PadLeft, 5);
+    EXPECT_EQ(box->slideCount, 0);
+}
+
+TEST_F(PlayerInPlay, ASlidingObjectPushesThePlayerOutOfItsWay) {
+    ClearRoom();
+    PlaceAt(100, 100, 320, 240);
+    void* s = TakeSlot<MapObject001>(MapObject001Pool);
+    MapObject001* box = new (s) MapObject001(100 + 300, 100 + 250);
+    box->sliding = 1;
+    box->angle = 0;  // towards the player, whose point + 8 lies 22 pixels on
+    const double before = player->x + CameraX;
+    play.Frame();
+    EXPECT_GT(player->x + CameraX, before);
+    EXPECT_FLOAT_EQ(player->x, 320) << "in mid-room the camera takes the push";
 }
 
 TEST_F(PlayerInPlay, AJumpingPlayerPicksNothingUp) {

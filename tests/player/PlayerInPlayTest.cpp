@@ -263,6 +263,32 @@ TEST_F(PlayerInPlay, AnItemTakenAsThePlayerLeavesTheRoomStaysTaken) {
     EXPECT_EQ(s.itemTable->kind[row][column][0], -1);
 }
 
+// Our data set's start room opens to the room above, and that room back.
+TEST_F(PlayerInPlay, TheDataSetsRoomsConnectThroughTheirExits) {
+    Stage& s = play.StageNow();
+    ASSERT_EQ(s.roomRow, 2);
+    ASSERT_EQ(s.roomColumn, 2);
+    const auto walk = [&](int pad) {
+        int frames = 0;
+        while (!s.roomChange && frames < 300) {
+            ASSERT_EQ(Hold(pad, 1), ' ');
+            ++frames;
+        }
+        ASSERT_TRUE(s.roomChange) << "no exit reached";
+        ASSERT_EQ(play.Run(100), ' ');
+    };
+    walk(PadUp);
+    EXPECT_EQ(s.roomRow, 1);
+    EXPECT_EQ(s.roomColumn, 2);
+    walk(PadDown);
+    EXPECT_EQ(s.roomRow, 2);
+    EXPECT_EQ(s.roomColumn, 2);
+    const auto players = PlayHarness::Members<MyShip>(MyShipPool);
+    ASSERT_EQ(players.size(), 1u);
+    // Entry tile (19, 5) of the start room.
+    EXPECT_FLOAT_EQ(static_cast<float>(players[0]->y + CameraY), 176);
+}
+
 TEST_F(PlayerInPlay, WalkingIntoAnExitCarriesThePlayerIntoTheNextRoom) {
     Stage& s = play.StageNow();
     ClearRoom();

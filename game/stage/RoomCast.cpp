@@ -1,8 +1,9 @@
-// The stage's work on the room's players, enemies and items. Stand-ins until
-// the enemies land: a room without them.
+// The stage's work on the room's players, enemies and items.
 #include "game/stage/RoomCast.h"
 
 #include "game/GameGlobals.h"
+#include "game/foe/Boss.h"
+#include "game/foe/EnemyFactory.h"
 #include "game/player/Item.h"
 #include "game/player/MyShip.h"
 #include "game/stage/MoveObject.h"
@@ -37,11 +38,21 @@ MoveObject* Stage::FindTakenExit() const {
     });
     return taken;
 }
-void Stage::SetEnemyHP(int) {}
-void Stage::ActivateEnemies() {}
 
-void PlaceBoss(float, float, int) {}
-void PlaceEnemy(int, int, float, float, int, int) {}
+void Stage::SetEnemyHP(int hp) {
+    ForEachTask<Enemy>(EnemyPool, [hp](Enemy* e) { e->hp = e->maxHp = hp; });
+}
+
+void Stage::ActivateEnemies() {
+    ForEachTask<Enemy>(EnemyPool, [](Enemy* e) { e->active = 1; });
+}
+
+void PlaceBoss(float x, float y, int bossId) { CreateBoss(x, y, bossId); }
+
+void PlaceEnemy(int index, int pattern, float x, float y, int kind, int colour) {
+    CreateEnemy(index, pattern, x, y, kind, colour, 16);
+}
+
 void PlaceItem(float x, float y, int kind, int slot) {
     if (void* s = TakeSlot<Item>(ItemPool)) new (s) Item(x, y, kind, slot);
 }

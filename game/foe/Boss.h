@@ -1,0 +1,53 @@
+// The part every boss class shares: the move around its attack routine, the
+// phase-change step each attack routine begins with, and the draw.
+#pragma once
+
+#include <cstdint>
+
+#include "game/foe/Enemy.h"
+
+class Boss : public Enemy {
+public:
+    int32_t frameCount = 0;  // frames active; never reset
+    unsigned char moving = 0;
+    unsigned char approachMode = 0;  // walk up to the player until within reach
+    double speedFactor;              // renewed at every phase change
+    int16_t approachDistance = 130;
+    int32_t lastPhase = 0;
+
+    Boss(float x, float y, int kind);
+
+    void StepTowardPlayer();
+    bool IsPlayerInReach() const;
+
+protected:
+    // Kind A takes the whole drift step or none; kind B tries x, then y.
+    enum class Drift { WholeStep, AxisByAxis };
+
+    struct PhaseChange {
+        int colour;           // of the plain shots as they vanish
+        bool deleteEmitters;  // Bullet001Pool deleted rather than vanishing
+        bool keepLasers;
+    };
+
+    // One frame of the boss. attack() runs the class's attack routine and
+    // answers whether to drift toward the player this frame.
+    template <class Attack>
+    void RunBossMove(Drift kind, float drift, Attack attack) {
+        if (!ReadyToAttack()) return;
+        FinishAttack(attack(), kind, drift);
+    }
+
+    // When the battle moved to another phase: clears the field and restarts the phase clock.
+    void PhaseChangeStep(const PhaseChange& change);
+
+    // walkCounter paces the four walking cells.
+    void DrawBoss(int sheetRow, int walkCounter);
+
+private:
+    bool ReadyToAttack();
+    void FinishAttack(bool drift, Drift kind, float step);
+};
+
+// The boss of the room's boss row, by the selected stage and the boss id.
+void CreateBoss(float x, float y, int bossId);

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "FoeWorld.h"
+#include "support/TempGameFolder.h"
 #include "game/foe/Boss.h"
 #include "game/shot/TimedShots.h"
 
@@ -184,13 +185,12 @@ TEST_F(EnemyBaseTest, IceHitsStopAfterSixteen) {
 // While a battle's transition runs nothing takes hits; the value the timer
 // keeps after the battle no longer shields the ordinary enemies.
 TEST_F(EnemyBaseTest, TransitionShieldsOnlyWhileTheBattleRuns) {
+    TempGameFolder folder;
+    Stage stage(0);
     IcePool = new TaskPool(4000, PlayPoolSlotSize);
-    Stage* stage = static_cast<Stage*>(::operator new(sizeof(Stage)));
-    std::memset(static_cast<void*>(stage), 0, sizeof(Stage));
-    CurrentStage = stage;
     Dummy* e = MakeDummy(100, 100);
     PhaseTransitionTimer = 1;
-    stage->bossBattle = 1;
+    stage.bossBattle = 1;
     PlaceDot(CBulletPool, 100, 100, 4);
     PlaceDot(IcePool, 100, 100, 8);
     e->TakeShotHits();
@@ -198,12 +198,10 @@ TEST_F(EnemyBaseTest, TransitionShieldsOnlyWhileTheBattleRuns) {
     EXPECT_EQ(e->hp, 1000);
     EXPECT_EQ(CBulletPool->Count(), 1);
 
-    stage->bossBattle = 0;
+    stage.bossBattle = 0;  // the battle is over; the timer keeps its last value
     e->TakeShotHits();
     e->TakeIceHits();
     EXPECT_EQ(e->hp, 700);
-    CurrentStage = nullptr;
-    ::operator delete(stage);
 }
 
 }  // namespace

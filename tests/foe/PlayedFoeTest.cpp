@@ -103,7 +103,9 @@ protected:
                 // The fans centre on the aim, straight right at the player.
                 double sum = 0;
                 for (double a : fired.angles) sum += a;
-                if (fired.count % 2 == 1) EXPECT_NEAR(sum / fired.count, 0, 1e-3) << "frame " << f;
+                if (fired.count % 2 == 1) {
+                    EXPECT_NEAR(sum / fired.count, 0, 1e-3) << "frame " << f;
+                }
             }
         }
         EXPECT_EQ(volleys, e.volleys[nanido]);

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// The id of the first window whose name contains the text. xwininfo prints
+// names as UTF-8, which xdotool's name search does not match.
+std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::istringstream tree(Output("xwininfo -root -tree 2>/dev/null"));
+        for (std::string line; std::getline(tree, line);) {
+            if (line.find("\"" + name) == std::string::npos) continue;
+            std::istringstream words(line);
+            std::string id;
+            words >> id;
+            return id;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return "";
+}
+
+void Focus(const std::string& window) {
+    Output("xdotool windowactivate --sync " + window + " 2>/dev/null; xdotool windowfocus --sync " + window +
+           " 2>/dev/null");
+}
+
+// Down for a few frames, so the game's once-a-frame key read sees it.
+void Tap(const std::string& key) {
+    Output("xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
+    std::this_thread::sleep_for(300ms);
+}
+
+struct Colour {
+    double r, g, b;
+};
+
+// A screenshot and where the game's 640 x 480 view lies in it.
+class Shot {
+public:
+    Shot(const fs::path& file, const std::string& window) : file(file.string()) {
+        Output("import -window root " + this->file);
+        const std::string info = Output("xwininfo -id " + window);
+        const double x = Field(info, "Absolute upper-left X:"), y = Field(info, "Absolute upper-left Y:");
+        const double w = Field(info, "Width:"), h = Field(info, "Height:");
+        scale = std::min(w / 640, h / 480);
+        originX = x + (w - 640 * scale) / 2;
+        originY = y + (h - 480 * scale) / 2;
+    }
+
+    // Share of near-white pixels (a word image drawn plainly) in the box of
+    // half-size (hw, hh) around the view point (cx, cy).
+    double White(int cx, int cy, int hw, int hh) const { return Share(cx, cy, hw, hh, "r>0.85&&g>0.85&&b>0.85"); }
+    // Share of the title's pale-gold lettering.
+    double Gold(int cx, int cy, int hw, int hh) const { return Share(cx, cy, hw, hh, "r>0.8&&g>0.7&&b<0.65"); }
+    Colour Mean(int x, int y, int w, int h) const {
+        std::istringstream values(Output("convert " + file + Crop(x, y, w, h) +
+                                         " -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:"));
+        Colour c{-1, -1, -1};
+        values >> c.r >> c.g >> c.b;
+        return c;
+    }
+
+private:
+    static double Field(const std::string& info, const std::string& label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
+    }
+    std::string Crop(int x, int y, int w, int h) const {
+        const auto px = [&](double v, double origin) { return std::to_string(static_cast<int>(origin + v * scale)); };
+        return " -crop " + std::to_string(static_cast<int>(w * scale)) + "x" +
+               std::to_string(static_cast<int>(h * scale)) + "+" + px(x, originX) + "+" + px(y, originY) +
+               " +repage";
+    }
+    double Share(int cx, int cy, int hw, int hh, const std::string& test) const {
+        const std::string value = Output("convert " + file + Crop(cx - hw, cy - hh, 2 * hw, 2 * hh) + " -fx '" +
+                                         test + "' -format '%[fx:mean]' info:");
+        return value.empty() ? -1 : std::atof(value.c_str());
+    }
+
+    std::string file;
+    double scale = 1, originX = 0, originY = 0;
+};
+
+// The title background is a deep blue; the first stage's ground is green.
+bool Bluish(const Colour& c) { return c.b > c.r + 0.1 && c.b > c.g + 0.1; }
+bool Greenish(const Colour& c) { return c.g > c.r + 0.1 && c.g > c.b + 0.1; }
+
+// The whole road of a new player: title, character, difficulty, stage, a
+// story game, the pause menu, back to the title, and quit from there.
+class MenuFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
+            GTEST_SKIP() << "no display";
+        std::string pattern = (fs::temp_directory_path() / "kelvorra-flow-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        fs::copy(KELVORRA_GAME_DATA, folder, fs::copy_options::recursive);
+        fs::remove(folder / "Score.dat");
+    }
+
+    void TearDown() override {
+        if (child > 0) {
+            kill(-child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        if (!folder.empty() && !HasFailure()) fs::remove_all(folder);
+        if (HasFailure()) std::printf("screenshots kept in %s\n", folder.c_str());
+    }
+
+    void Start() {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setpgid(0, 0);
+            if (chdir(folder.c_str()) != 0) _exit(127);
+            if (!freopen("game-output.txt", "w", stdout) || !freopen("game-output.txt", "a", stderr)) _exit(127);
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            // The graphics drivers below SDL leave blocks of their own; the
+            // unit tests check the game's memory.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+            execl(KELVORRA_BINARY, KELVORRA_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    int WaitForExit(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return -1;
+    }
+
+    Shot Take(const std::string& name) const { return Shot(folder / (name + ".png"), window); }
+
+    fs::path folder;
+    pid_t child = -1;
+    std::string window;
+};
+
+TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
+    Start();
+    const std::string box = WaitForWindow("スクリーン設定", 30s);
+    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
+    Focus(box);
+    Tap("Return");  // full screen
+    window = WaitForWindow("Kelvorra", 30s);
+    ASSERT_FALSE(window.empty()) << "the game window did not appear";
+    Focus(window);
+    std::this_thread::sleep_for(1500ms);
+
+    // The title: its lettering over the menu background, "story_mode" under
+    // the cursor at (400, 330) and "config" faded below it.
+    {
+        const Shot title = Take("1-title");
+        EXPECT_GT(title.Gold(320, 110, 50, 15), 0.03);
+        EXPECT_GT(title.White(400, 330, 60, 10), 0.03);
+        EXPECT_LT(title.White(410, 365, 60, 10), 0.005);
+        EXPECT_LT(title.White(200, 200, 60, 10), 0.005);  // no heading
+        EXPECT_TRUE(Bluish(title.Mean(20, 380, 120, 90)));
+    }
+    Tap("z");
+    {
+        // The character menu: its heading at (200, 200), the first name at (390, 295).
+        const Shot characters = Take("2-character");
+        EXPECT_GT(characters.Gold(320, 110, 50, 15), 0.03);
+        EXPECT_GT(characters.White(200, 200, 60, 10), 0.03);
+        EXPECT_GT(characters.White(390, 295, 40, 10), 0.03);
+        EXPECT_LT(characters.White(400, 330, 60, 10), 0.005);
+    }
+    Tap("z");
+    {
+        const Shot difficulty = Take("3-difficulty");
+        EXPECT_GT(difficulty.White(200, 200, 60, 10), 0.03);
+        EXPECT_GT(difficulty.White(400, 300, 30, 10), 0.03);
+    }
+    Tap("z");
+    {
+        // The stage menu has no heading; "stage_1" is under the cursor.
+        const Shot stages = Take("4-stage");
+        EXPECT_LT(stages.White(200, 200, 60, 10), 0.005);
+        EXPECT_GT(stages.White(400, 330, 60, 10), 0.03);
+    }
+    Tap("z");
+    std::this_thread::sleep_for(2s);
+    const Shot play = Take("5-play");
+    const Colour ground = play.Mean(20, 380, 120, 90);
+    EXPECT_TRUE(Greenish(ground));
+    EXPECT_LT(play.Gold(320, 110, 50, 15), 0.005);
+
+    Tap("space");
+    std::this_thread::sleep_for(1s);  // past the 30-frame slide
+    {
+        // "stop" and "goto_game" plain, "goto_title" faded, over the captured
+        // frame dimmed by black at alpha 100.
+        const Shot pause = Take("6-pause");
+        EXPECT_GT(pause.White(300, 160, 40, 10), 0.03);
+        EXPECT_GT(pause.White(320, 230, 60, 10), 0.03);
+        EXPECT_LT(pause.White(320, 265, 60, 10), 0.005);
+        const Colour dimmed = pause.Mean(20, 380, 120, 90);
+        EXPECT_NEAR(dimmed.g / ground.g, 1 - 100 / 255.0, 0.08);
+        EXPECT_NEAR(dimmed.r / ground.r, 1 - 100 / 255.0, 0.08);
+    }
+    Tap("Down");
+    Tap("z");
+    std::this_thread::sleep_for(1s);
+    {
+        const Shot title = Take("7-title-again");
+        EXPECT_GT(title.Gold(320, 110, 50, 15), 0.03);
+        EXPECT_GT(title.White(400, 330, 60, 10), 0.03);  // a fresh title menu, first row
+        EXPECT_TRUE(Bluish(title.Mean(20, 380, 120, 90)));
+    }
+    Tap("Up");  // wraps to "cancel"
+    Tap("z");
+    EXPECT_EQ(WaitForExit(20s), 0);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "game/scene/PlayPasses.h"
 #include "game/stage/Stage.h"
 #include "game/task/PlayPools.h"
+#include "menu/PauseMenu.h"
 #include "platform/DxLib.h"
 
 void DrawPool(TaskPool* pool) {
@@ -54,7 +55,7 @@ char Game_Body::Run() {
             DrawIbent();
             DrawIbentWindow(*stage);
         }
-        if (stage->CheckPauseOpen()) stage->paused = 1;
+        if (stage->pauseMenu->CheckOpen()) stage->paused = 1;
         if (CheckTextIbent(*stage)) stage->textIbentActive = 1;
         DrawIbentFade();
         if (stage->stageOver) return stage->cleared ? 'C' : 'T';

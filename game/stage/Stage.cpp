@@ -6,6 +6,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/scene/EventCalls.h"
+#include "menu/PauseMenu.h"
 #include "platform/DxLib.h"
 #include "shell/Input.h"
 #include "shell/Package.h"
@@ -23,7 +24,7 @@ StageConstants StageConstantsOf(int stageNo) {
 
 Stage::Stage(int n) {
     const StageConstants c = StageConstantsOf(n);
-    MakePauseMenu();
+    pauseMenu = new PauseMenu();
     IbentMode = 0;
     IbentFlag = 0;  // a shot-game event leaves it set; every play starts able to bomb
     BossHPOut = 0;
@@ -83,7 +84,7 @@ Stage::Stage(int n) {
 }
 
 Stage::~Stage() {
-    DestroyPauseMenu();
+    delete pauseMenu;
     delete enemyData;
     delete itemTable;
     delete bossFlags;
@@ -103,10 +104,10 @@ void ClearHoldCount(int slot) {
 }
 
 void Stage::Step() {
-    if (paused && RunPauseMenu()) {
+    if (paused && pauseMenu->Run()) {
         paused = 0;
         ClearHoldCount(KeySlotDecide);
-        if (PauseQuitChosen()) stageOver = 1;
+        if (pauseMenu->quitToTitle) stageOver = 1;
     }
     if (bossBattle) {
         JudgeBossFlags();
@@ -124,7 +125,7 @@ void Stage::Step() {
 }
 
 void Stage::CheckTriggers() {
-    if (CheckPauseOpen()) paused = 1;
+    if (pauseMenu->CheckOpen()) paused = 1;
     if (StartWalkInIbent(*this)) {
         ibentRunning = 1;
         IbentMode = 1;
@@ -133,7 +134,7 @@ void Stage::CheckTriggers() {
 }
 
 void Stage::CheckTriggersShot() {
-    if (CheckPauseOpen()) paused = 1;
+    if (pauseMenu->CheckOpen()) paused = 1;
     if (CheckTextIbent(*this)) textIbentActive = 1;
 }
 

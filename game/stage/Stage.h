@@ -47,14 +47,6 @@ public:
     bool StepBossFlags(bool timeOut);
     void PlaceFirstBossFlag();
 
-    // The pause menu: opens on the pause key after a frame of play; one
-    // frame of the open menu, true when it closed.
-    bool CheckPauseOpen();
-    bool RunPauseMenu();
-    bool PauseQuitChosen() const;
-    void MakePauseMenu();
-    void DestroyPauseMenu();
-
     // The room's players and enemies (game/stage/RoomCast.cpp).
     void CreatePlayer(float screenX, float screenY);
     void CarryPlayerValues();

@@ -224,6 +224,15 @@ TEST_F(PlayerHit, NothingReachesAJumpingPlayerOrTheDecoy) {
     EXPECT_EQ(GrazeCount, 0);
 }
 
+TEST_F(PlayerHit, AVanishingShotStillHitsAndGrazes) {
+    Bullet* grazing = ShotAtFeet(15, 0, 4);
+    grazing->vanish = 10;
+    ShotAtFeet(0, 0, 4)->vanish = 10;
+    player->Judge(BulletPool);
+    EXPECT_LT(player->hp, 1800);
+    EXPECT_EQ(GrazeCount, 1);
+}
+
 TEST_F(PlayerHit, OffScreenShotsAreNotTested) {
     Bullet* shot = ShotAtFeet(0, 0, 4);
     shot->onScreen = 0;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 using namespace sq;
 
@@ -64,6 +65,9 @@ SQRESULT guarded(HSQUIRRELVM v, F&& body) {
         r = SQ_ERROR;
     } catch (const std::bad_alloc&) {
         setError(v, "out of memory");
+        r = SQ_ERROR;
+    } catch (const std::exception& e) {
+        setError(v, e.what());
         r = SQ_ERROR;
     }
     if (outermost) v->nativeStackStart = nullptr;

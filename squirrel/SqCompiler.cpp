@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace sq {
 
@@ -132,7 +133,14 @@ private:
         return slot;
     }
 
-    Value str(const std::string& s) { return makeString(vm_, s); }
+    // One string object per distinct name or literal of the script.
+    Value str(const std::string& s) {
+        auto it = strings_.find(s);
+        if (it != strings_.end()) return it->second;
+        Value v = makeString(vm_, s);
+        strings_.emplace(s, v);
+        return v;
+    }
 
     template <class T>
     T* place(T* e, std::initializer_list<const Expr*> children) {
@@ -1021,6 +1029,7 @@ private:
     int nesting_ = 0;
     std::map<std::string, Value> consts_;
     std::set<const Object*> enums_;
+    std::unordered_map<std::string, Value> strings_;
 };
 
 }  // namespace

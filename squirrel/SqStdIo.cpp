@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 using namespace sq;
 
@@ -68,6 +69,9 @@ SQRESULT sqstd_loadfile(HSQUIRRELVM v, const SQChar* filename, SQBool printerror
             v->cache.erase(path);
             v->lastError = e.value;
             return SQ_ERROR;
+        } catch (const std::exception& e) {
+            v->cache.erase(path);
+            return sq_throwerror(v, e.what());
         }
         v->cache[path] = CachedScript{int64_t(st.st_size), mtime, hash, script};
     }

@@ -71,8 +71,8 @@ struct VM {
     ~VM();
 };
 
-constexpr int kMaxCallDepth = 250;
-constexpr size_t kMaxNativeStack = 2u << 20;
+constexpr int kMaxCallDepth = 500;
+constexpr size_t kMaxNativeStack = 4u << 20;
 constexpr size_t kMaxStringLength = 1u << 24;
 constexpr size_t kMaxArrayLength = 1u << 22;
 

@@ -180,6 +180,7 @@ TEST(SquirrelLanguage, FunctionsDefaultsVarargsAndFreeVariables) {
         {"function outer() { function inner() { return \"in\"; } return inner(); } print(outer())", "in"},
         {"local t = {}; function t::m() { return 3; } print(t.m())", "3"},
         {"function f() {} print(f())", "null"},
+        {"function depth(n) { return n == 0 ? 0 : depth(n - 1) + 1; } print(depth(400))", "400"},
     });
 }
 

@@ -3,6 +3,7 @@
 // played and printed. A test calls UseHeadlessBackend() before anything else.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ struct BoxRecord {
     int answer = 0;
 };
 
-const std::vector<DrawRecord>& Draws();  // since the last ClearRecords
+// Since the last ClearRecords; past maxDrawRecords the older half is dropped.
+constexpr std::size_t maxDrawRecords = 400000;
+const std::vector<DrawRecord>& Draws();
 const std::vector<SoundRecord>& Sounds();
 const std::vector<BoxRecord>& Boxes();
 const std::vector<std::string>& LogLines();  // one entry per printfDx call, its text as formatted

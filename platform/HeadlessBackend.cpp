@@ -62,6 +62,9 @@ void HeadlessBackend::Note(const DrawNote& note, const DrawState& state) {
     r.color = note.color;
     r.fill = note.fill;
     r.text = note.text;
+    // A long run that never clears keeps only its newest draws.
+    if (draws.size() >= headless::maxDrawRecords)
+        draws.erase(draws.begin(), draws.begin() + draws.size() / 2);
     draws.push_back(std::move(r));
 }
 

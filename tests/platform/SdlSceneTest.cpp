@@ -1,5 +1,6 @@
 // The SDL backend drawing into its back buffer, read back pixel by pixel.
-// SDL's dummy video driver with the software renderer needs no display.
+// SDL's dummy video driver with the software renderer needs no display, and
+// is kept away from one that the test run may have.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,8 @@ struct Rgb {
 class SdlScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GameGlobals.h"
+#include "game/foe/Enemy2.h"
 #include "game/foe/Enemy4.h"
+#include "game/foe/Enemy5.h"
 #include "game/foe/EnemyFactory.h"
 #include "game/player/MyShip.h"
 #include "game/shot/TimedShots.h"
@@ -68,6 +70,7 @@ const Expected Own4[] = {
 class PlayedFoeTest : public ::testing::Test {
 protected:
     void StartStory(int stage) {
+        play.reset();  // the old game folder goes before the new one is made
         play = std::make_unique<PlayHarness>(PlaySetup{.stage = stage, .character = 1, .gameData = KELVORRA_GAME_DATA});
         play->Start();
         auto ships = PlayHarness::Members<MyShip>(MyShipPool);
@@ -162,6 +165,37 @@ TEST_F(PlayedFoeTest, OrdinaryEnemiesOfEveryKindOnEveryDifficulty) {
         }
         for (const Expected& e : Shared) RunEnemy(2, e, nd, "Enemy4");
         for (const Expected& e : Own4) RunEnemy(2, e, nd, "Enemy4");
+    }
+}
+
+// The rooms of our data set bring their own enemies, and the standing ones fire at once.
+TEST_F(PlayedFoeTest, DataSetRoomsFieldTheirEnemies) {
+    struct Case {
+        int stage, room;
+        int enemy2, enemy4, enemy5;
+    } cases[] = {{0, 21, 3, 0, 0}, {0, 42, 3, 0, 0}, {1, 12, 0, 3, 0}, {1, 32, 0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " room " + std::to_string(c.room));
+        StartStory(c.stage);
+        Stage& stage = play->StageNow();
+        stage.entryX = 19;
+        stage.entryY = 19;
+        stage.ChangeRoom(c.room);
+        int e2 = 0, e4 = 0, e5 = 0;
+        for (Enemy* e : PlayHarness::Members<Enemy>(EnemyPool)) {
+            e2 += dynamic_cast<Enemy2*>(e) != nullptr;
+            e4 += dynamic_cast<Enemy4*>(e) != nullptr;
+            e5 += dynamic_cast<Enemy5*>(e) != nullptr;
+        }
+        EXPECT_EQ(e2, c.enemy2);
+        EXPECT_EQ(e4, c.enemy4);
+        EXPECT_EQ(e5, c.enemy5);
+        int fired = 0;
+        for (int f = 0; f < 60; ++f) {
+            play->Frame();
+            fired += FiredThisFrame().count;
+        }
+        EXPECT_GT(fired, 0);
     }
 }
 

@@ -106,3 +106,26 @@ bool Stage::StepBossFlags(bool timeOut) {
     }
     return endCount > 0 && --endCount == 0;
 }
+
+bool StepShotBossPhase(Stage& stage) {
+    const BossFlagTable& t = FlagsOf(stage);
+    if (PhaseTransitionTimer == 0) {
+        if (BossHPOut) {
+            BossHPOut = 0;
+            if (BossPhase + 1 >= BossPhaseCount) {
+                // The last phase stays the phase; its tally comes with the countdown.
+                stage.endCount = 150;
+                PhaseTransitionTimer = 150;
+            } else {
+                ClearTaskPool(SpellCardPool);
+                PhaseTransitionTimer = 100;
+            }
+        }
+    } else if (--PhaseTransitionTimer == 0) {
+        ++BossPhase;
+        BossPhaseHP = t.PhaseHP(BossPhase + 1);
+        PhaseTimer = PhaseTimeLimit = t.FlagCount(BossPhase) * 1200;
+        SpellBonus = GrazeBonus = SpecialBonus = 0;
+    }
+    return stage.endCount > 0 && --stage.endCount == 0;
+}

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "FoeWorld.h"
+#include "game/foe/Boss.h"
 #include "support/TempGameFolder.h"
 #include "game/stage/BossBattle.h"
 #include "game/stage/BossFlag.h"
@@ -259,6 +260,104 @@ TEST_F(BossBattleTest, FeetReachTheSquareWithinEightPixels) {
     player->index = -1;
     JudgeBossFlags();
     EXPECT_EQ(flag->touched, 0);
+}
+
+class StillBoss : public Boss {
+public:
+    StillBoss(float x_, float y_) : Boss(x_, y_, 32) {}
+};
+
+// The battle part of the shot game's stage step: the phase control, then the
+// phase timer.
+void ShotFrame(Stage& stage) {
+    if (stage.bossBattle && StepShotBossPhase(stage)) stage.bossBattle = 0;
+    if (stage.bossBattle && PhaseTimer != 0 && PhaseTransitionTimer == 0 && --PhaseTimer == 0)
+        stage.StepBossFlags(true);
+}
+
+// Shoots the boss until its hit points run out; the shots it took.
+int ShootDown(Enemy* boss) {
+    int shots = 0;
+    while (!BossHPOut && shots < 100) {
+        PlaceDot(CBulletPool, boss->x, boss->y, 4);
+        boss->TakeShotHits();
+        ++shots;
+    }
+    return shots;
+}
+
+TEST_F(BossBattleTest, AShotGameBattleByHitPointsAndByTime) {
+    folder->Write("datas/enemydata/EnemyData1-2.csv", EnemyTable);
+    folder->Write("datas/Bossdata/StageBossFlag1_00.csv", FlagTable);
+    stage = std::make_unique<Stage>(0);
+    Nanido = 2;
+    ShotMode = 1;
+    IcePool = new TaskPool(4000, PlayPoolSlotSize);
+    StillBoss* boss = new (TakeEnemySlot<StillBoss>()) StillBoss(640, 400);
+    stage->SetupRoom();
+    EXPECT_EQ(boss->hp, 1000);
+    EXPECT_EQ(boss->active, 1);
+    EXPECT_EQ(PhaseTimer, 3 * 2400);
+    EXPECT_EQ(SpellBonus, 1000 * 3 * 2);
+
+    // Phase 0: 11 shots take 1000 hit points below 0; the boss comes back with the next phase's.
+    EXPECT_EQ(ShootDown(boss), 11);
+    EXPECT_EQ(boss->hp, 1500);
+    ShotFrame(*stage);
+    EXPECT_EQ(PhaseTransitionTimer, 100);
+    EXPECT_EQ(BossHPOut, 0);
+    PlaceDot(CBulletPool, boss->x, boss->y, 4);
+    EXPECT_FALSE(boss->TakeShotHits());  // no hits between phases
+    EXPECT_EQ(boss->hp, 1500);
+    ClearTaskPool(CBulletPool);
+    for (int i = 0; i < 99; ++i) ShotFrame(*stage);
+    EXPECT_EQ(BossPhase, 0);
+    ShotFrame(*stage);
+    EXPECT_EQ(BossPhase, 1);
+    EXPECT_EQ(BossPhaseHP, 2000);
+    EXPECT_EQ(PhaseTimeLimit, 1200);  // no doubling after the first phase
+    EXPECT_EQ(PhaseTimer, 1199);      // counted in the frame it starts in
+    EXPECT_EQ(SpellBonus, 0);
+
+    // Phase 1: 1500 hit points.
+    EXPECT_EQ(ShootDown(boss), 16);
+    EXPECT_EQ(boss->hp, 2000);
+    for (int i = 0; i < 101; ++i) ShotFrame(*stage);
+    EXPECT_EQ(BossPhase, 2);
+
+    // Phase 2 runs out of time: the boss keeps what it has left.
+    for (int i = 0; i < 5; ++i) {
+        PlaceDot(CBulletPool, boss->x, boss->y, 4);
+        boss->TakeShotHits();
+    }
+    for (int i = 0; i < 2398; ++i) ShotFrame(*stage);
+    EXPECT_EQ(PhaseTimer, 1);
+    ShotFrame(*stage);
+    EXPECT_EQ(PhaseTransitionTimer, 100);
+    EXPECT_EQ(BossFlagPool->Count(), 0);
+    for (int i = 0; i < 100; ++i) ShotFrame(*stage);
+    EXPECT_EQ(BossPhase, 3);
+    EXPECT_EQ(boss->hp, 1500);
+    EXPECT_EQ(BossPhaseHP, 0);
+
+    // The last phase: the end countdown, both timers falling together.
+    EXPECT_EQ(ShootDown(boss), 16);
+    ShotFrame(*stage);
+    EXPECT_EQ(BossPhase, 3);
+    EXPECT_EQ(PhaseTransitionTimer, 150);
+    EXPECT_EQ(stage->endCount, 149);
+    for (int i = 0; i < 148; ++i) ShotFrame(*stage);
+    EXPECT_EQ(stage->bossBattle, 1);
+    ShotFrame(*stage);
+    EXPECT_EQ(stage->bossBattle, 0);
+    EXPECT_EQ(PhaseTransitionTimer, 1);
+    EXPECT_EQ(stage->endCount, 0);
+
+    // What the timer keeps after the battle no longer shields anyone.
+    boss->hp = 1000;
+    PlaceDot(CBulletPool, boss->x, boss->y, 4);
+    boss->TakeShotHits();
+    EXPECT_EQ(boss->hp, 900);
 }
 
 TEST_F(BossBattleTest, TimeBonusPercent) {

@@ -166,6 +166,18 @@ protected:
 
     Shot Take(const std::string& name) const { return Shot(folder / (name + ".png"), window); }
 
+    // Screenshots until the screen shows what is awaited (a loading stage
+    // may take a while on a busy machine); the last one is returned.
+    template <class Ready>
+    Shot TakeWhenReady(const std::string& name, Ready ready) const {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        for (;;) {
+            Shot shot = Take(name);
+            if (ready(shot) || std::chrono::steady_clock::now() > end) return shot;
+            std::this_thread::sleep_for(250ms);
+        }
+    }
+
     fs::path folder;
     pid_t child = -1;
     std::string window;
@@ -180,12 +192,11 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
     window = WaitForWindow("Kelvorra", 30s);
     ASSERT_FALSE(window.empty()) << "the game window did not appear";
     Focus(window);
-    std::this_thread::sleep_for(1500ms);
 
     // The title: its lettering over the menu background, "story_mode" under
     // the cursor at (400, 330) and "config" faded below it.
     {
-        const Shot title = Take("1-title");
+        const Shot title = TakeWhenReady("1-title", [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
         EXPECT_GT(title.Gold(320, 110, 50, 15), 0.03);
         EXPECT_GT(title.White(400, 330, 60, 10), 0.03);
         EXPECT_LT(title.White(410, 365, 60, 10), 0.005);
@@ -215,18 +226,16 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
         EXPECT_GT(stages.White(400, 330, 60, 10), 0.03);
     }
     Tap("z");
-    std::this_thread::sleep_for(2s);
-    const Shot play = Take("5-play");
+    const Shot play = TakeWhenReady("5-play", [](const Shot& s) { return Greenish(s.Mean(20, 380, 120, 90)); });
     const Colour ground = play.Mean(20, 380, 120, 90);
     EXPECT_TRUE(Greenish(ground));
     EXPECT_LT(play.Gold(320, 110, 50, 15), 0.005);
 
     Tap("space");
-    std::this_thread::sleep_for(1s);  // past the 30-frame slide
     {
-        // "stop" and "goto_game" plain, "goto_title" faded, over the captured
-        // frame dimmed by black at alpha 100.
-        const Shot pause = Take("6-pause");
+        // Once slid in: "stop" and "goto_game" plain, "goto_title" faded, over
+        // the captured frame dimmed by black at alpha 100.
+        const Shot pause = TakeWhenReady("6-pause", [](const Shot& s) { return s.White(320, 230, 60, 10) > 0.03; });
         EXPECT_GT(pause.White(300, 160, 40, 10), 0.03);
         EXPECT_GT(pause.White(320, 230, 60, 10), 0.03);
         EXPECT_LT(pause.White(320, 265, 60, 10), 0.005);
@@ -234,11 +243,12 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
         EXPECT_NEAR(dimmed.g / ground.g, 1 - 100 / 255.0, 0.08);
         EXPECT_NEAR(dimmed.r / ground.r, 1 - 100 / 255.0, 0.08);
     }
+    std::this_thread::sleep_for(300ms);  // the last frames of the slide take no keys
     Tap("Down");
     Tap("z");
-    std::this_thread::sleep_for(1s);
     {
-        const Shot title = Take("7-title-again");
+        const Shot title =
+            TakeWhenReady("7-title-again", [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
         EXPECT_GT(title.Gold(320, 110, 50, 15), 0.03);
         EXPECT_GT(title.White(400, 330, 60, 10), 0.03);  // a fresh title menu, first row
         EXPECT_TRUE(Bluish(title.Mean(20, 380, 120, 90)));

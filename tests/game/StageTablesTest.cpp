@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameGlobals.h"
+#include "game/foe/Enemy.h"
 #include "game/stage/MoveObject.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageTables.h"
@@ -223,6 +224,39 @@ TEST_F(ExitPlacement, AnEmptyLineShiftsTheLaterRecords) {
     // The empty line's 0 starts the first record, whose target is then the
     // 5 of the entry row; the second record ends on the last line's 8th value.
     EXPECT_EQ(Targets(), std::vector<int>{}) << "targets 5 and 0 name no room";
+}
+
+TEST_F(ExitPlacement, EnemyRowsKeepTheirNumbersWhenKilledRowsAreSkipped) {
+    // Room (1, 0): section 1 of column 0. A boss row is not numbered; rows
+    // past the 30th are never made; a damaged row reads as zeros.
+    std::string rows = "h\nh\n100,100,0,0,0,0,0\n/\n";
+    rows += "10,10,0,0,0,0,0\n20,20,0,1,1,0,1\n640,560,1,2,0,0,0\n30,30,0,0,2,0,2\n";
+    for (int i = 3; i < 32; ++i) rows += "x,y,z\n0,0,0,0\n";
+    rows += "/\n";
+    folder.Write("datas/enemydata/EnemyData1-0.csv", rows);
+    CurrentRoomRow = 1;
+    CurrentRoomColumn = 0;
+    KilledEnemies[1][0][1] = 1;
+    EnemyData data;
+    EXPECT_TRUE(LoadEnemyData(data, 0, 1, 0));
+    EXPECT_EQ(data.bossId, 2);
+    EXPECT_EQ(data.roomFinalBoss, 0);
+    std::vector<int> rowsMade;
+    ForEachTask<Enemy>(EnemyPool, [&](Enemy* e) {
+        if (!e->isBoss) rowsMade.push_back(e->dataIndex);
+    });
+    ASSERT_GE(rowsMade.size(), 3u);
+    EXPECT_EQ(rowsMade[0], 0);
+    EXPECT_EQ(rowsMade[1], 2) << "the killed row is skipped but keeps its number";
+    EXPECT_EQ(rowsMade.back(), 29);
+    EXPECT_EQ(rowsMade.size(), 29u) << "rows 0 and 2 to 29";
+    KilledEnemies[1][0][1] = 0;
+
+    ClearTaskPool(EnemyPool);
+    EnemyData none;
+    EXPECT_FALSE(LoadEnemyData(none, 0, 3, 0));
+    EXPECT_EQ(none.bossId, -1);
+    EXPECT_EQ(EnemyPool->Count(), 0);
 }
 
 TEST(StageConstantsTest, PerStageValues) {

@@ -37,6 +37,24 @@ TEST_F(RoomPlayer, ThePlayerStandsOnTheEntryTileCentre) {
     EXPECT_EQ(BulletPool->FreeCount(), BulletPool->capacity - 1) << "its slot is a BulletPool slot";
 }
 
+TEST_F(RoomPlayer, ADefeatAnswersEInTheFrameOfItsJudgement) {
+    MyShip* p = Player();
+    p->lives = 0;
+    p->hp = 0;
+    p->deathWait = 2;
+    char letter = ' ';
+    int frames = 0;
+    while (letter == ' ' && frames < 200) {
+        headless::ClearRecords();
+        letter = play.Frame();
+        ++frames;
+    }
+    EXPECT_EQ(letter, 'E');
+    EXPECT_LT(frames, 10);
+    EXPECT_FALSE(headless::Draws().empty()) << "that frame was drawn";
+    EXPECT_EQ(MyShipPool->Count(), 0) << "the lost player is deleted";
+}
+
 TEST_F(RoomPlayer, TheRoomChangeCarriesThePlayersValues) {
     MyShip* p = Player();
     p->hp = 1234.7;

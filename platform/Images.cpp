@@ -174,9 +174,10 @@ int CreateDivGraphFromMem(const void* image, int imageSize, int allNum, int xNum
     if (allNum <= 0 || !handles) return -1;
     for (int i = 0; i < allNum; ++i) handles[i] = -1;
     RgbaImage decoded;
-    if (xNum <= 0 || yNum <= 0 || xSize <= 0 || ySize <= 0 || allNum > xNum * yNum ||
-        imageSize <= 0 || !DecodePng(image, static_cast<std::size_t>(imageSize), decoded) ||
-        xNum * xSize > decoded.width || yNum * ySize > decoded.height)
+    if (xNum <= 0 || yNum <= 0 || xSize <= 0 || ySize <= 0 ||
+        std::int64_t(allNum) > std::int64_t(xNum) * yNum || imageSize <= 0 ||
+        !DecodePng(image, static_cast<std::size_t>(imageSize), decoded) ||
+        std::int64_t(xNum) * xSize > decoded.width || std::int64_t(yNum) * ySize > decoded.height)
         return -1;
     int texture = AddTexture(ActiveBackend().CreateTexture(decoded.pixels.data(), decoded.width,
                                                            decoded.height),

@@ -116,6 +116,7 @@ int SdlBackend::Init(bool windowed, const std::string& titleUtf8) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     initialised_ = true;
+    ApplyWindowMode();
     OpenFirstPad();
     OpenAudio();
     return 0;
@@ -171,9 +172,10 @@ void SdlBackend::SetWindowed(bool windowed) {
 
 void SdlBackend::ApplyWindowMode() {
     if (!window_) return;
+    SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
     bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (isFull == !windowed_) return;
-    SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (isFull != !windowed_)
+        SDL_SetWindowFullscreen(window_, windowed_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool SdlBackend::PumpMessages() {

@@ -19,7 +19,10 @@ namespace {
 class RoomPlayer : public ::testing::Test {
 protected:
     PlayHarness play{{.stage = 0, .character = 0, .difficulty = 1, .gameData = KELVORRA_GAME_DATA}};
-    void SetUp() override { play.Start(); }
+    void SetUp() override {
+        play.Start();
+        ClearTaskPool(IbentPool);  // the stage's opening event is not what these tests are about
+    }
     Stage& S() { return play.StageNow(); }
     MyShip* Player() {
         auto ships = PlayHarness::Members<MyShip>(MyShipPool);

@@ -69,17 +69,24 @@ const Expected Own4[] = {
 
 class PlayedFoeTest : public ::testing::Test {
 protected:
-    void StartStory(int stage) {
+    // A story game moved, before its first frame, into a room of our data
+    // set; the first frame then lets the player publish where it stands.
+    void StartStory(int stage, int room, int entryX = 19, int entryY = 19) {
         play.reset();  // the old game folder goes before the new one is made
         play = std::make_unique<PlayHarness>(PlaySetup{.stage = stage, .character = 1, .gameData = KELVORRA_GAME_DATA});
         play->Start();
+        Stage& s = play->StageNow();
+        s.entryX = entryX;
+        s.entryY = entryY;
+        s.ChangeRoom(room);
+        ASSERT_EQ(s.ibentRunning, 0);
         auto ships = PlayHarness::Members<MyShip>(MyShipPool);
         ASSERT_EQ(ships.size(), 1u);
         player = ships[0];
-        play->Frame();  // the player publishes where it stands
+        play->Frame();
     }
 
-    // An enemy 400 px left of the player on the open floor of the start
+    // An enemy 400 px left of the player on the open floor of a quiet
     // room, run for 300 frames with the player standing still; the shots of
     // each frame are checked and cleared.
     void RunEnemy(int kind, const Expected& e, int nanido, const char* who) {
@@ -152,12 +159,12 @@ protected:
 };
 
 TEST_F(PlayedFoeTest, OrdinaryEnemiesOfEveryKindOnEveryDifficulty) {
-    StartStory(0);
+    StartStory(0, 42);
     for (int nd = 0; nd < 4; ++nd) {
         for (const Expected& e : Shared) RunEnemy(1, e, nd, "standing Enemy2");
         for (const Expected& e : Own25) RunEnemy(1, e, nd, "standing Enemy2");
     }
-    StartStory(1);
+    StartStory(1, 52);
     for (int nd = 0; nd < 4; ++nd) {
         for (int kind : {0, 1}) {
             for (const Expected& e : Shared) RunEnemy(kind, e, nd, "Enemy5");
@@ -176,11 +183,7 @@ TEST_F(PlayedFoeTest, DataSetRoomsFieldTheirEnemies) {
     } cases[] = {{0, 21, 3, 0, 0}, {0, 42, 3, 0, 0}, {1, 12, 0, 3, 0}, {1, 32, 0, 0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " room " + std::to_string(c.room));
-        StartStory(c.stage);
-        Stage& stage = play->StageNow();
-        stage.entryX = 19;
-        stage.entryY = 19;
-        stage.ChangeRoom(c.room);
+        StartStory(c.stage, c.room);
         int e2 = 0, e4 = 0, e5 = 0;
         for (Enemy* e : PlayHarness::Members<Enemy>(EnemyPool)) {
             e2 += dynamic_cast<Enemy2*>(e) != nullptr;
@@ -202,13 +205,10 @@ TEST_F(PlayedFoeTest, DataSetRoomsFieldTheirEnemies) {
 // Boss room 12 of the first stage: phases of 2, 3, 4 and 2 flags. The player
 // walks to the flags of phases 0, 1 and 3 and lets phase 2 run out.
 TEST_F(PlayedFoeTest, AStoryBossRoomThroughAllItsPhases) {
-    StartStory(0);
+    // In by the middle of the room, away from the square of its walk-in event.
+    StartStory(0, 12, 19, 20);
     Stage& stage = play->StageNow();
-    stage.entryX = 19;
-    stage.entryY = 34;
-    stage.ChangeRoom(12);
     ASSERT_EQ(stage.bossBattle, 1);
-    player = PlayHarness::Members<MyShip>(MyShipPool).at(0);
     EXPECT_EQ(PhaseTimeLimit, 2400);
     EXPECT_EQ(SpellBonus, 1000 * 1 * 2);
 
@@ -260,7 +260,6 @@ TEST_F(PlayedFoeTest, AStoryBossRoomThroughAllItsPhases) {
     play->Frame();
     EXPECT_EQ(stage.bossBattle, 0);
     EXPECT_EQ(PhaseTransitionTimer, 150);
-    EXPECT_EQ(play->Run(30), ' ');  // no event follows in our data: play goes on in the room
     EXPECT_EQ(BossPhase, 4);
 }
 

@@ -13,6 +13,8 @@
 #include "game/player/MyShip.h"
 #include "game/shot/TimedShots.h"
 #include "game/stage/BossFlag.h"
+#include "platform/Headless.h"
+#include "shell/Resources.h"
 #include "support/PlayHarness.h"
 
 namespace {
@@ -200,6 +202,31 @@ TEST_F(PlayedFoeTest, DataSetRoomsFieldTheirEnemies) {
         }
         EXPECT_GT(fired, 0);
     }
+}
+
+// The play frame draws the enemies near the player from their sheets.
+TEST_F(PlayedFoeTest, EnemiesAreDrawnFromTheirSheets) {
+    auto drawn = [](int handle) {
+        int n = 0;
+        for (const headless::DrawRecord& d : headless::Draws()) n += d.handle == handle && d.call == "DrawRotaGraphF";
+        return n;
+    };
+    StartStory(0, 42);
+    ClearTaskPool(EnemyPool);
+    CreateEnemy(0, -1, PlayerWorldX, PlayerWorldY - 100, 1, 2, 16);  // standing, so awake and facing the player
+    headless::ClearRecords();
+    play->Frame();
+    EXPECT_EQ(drawn(ZakoSheet[2][6]), 1);  // facing down, first walking cell
+
+    StartStory(1, 52);
+    ClearTaskPool(EnemyPool);
+    CreateEnemy(0, -1, PlayerWorldX - 100, PlayerWorldY, 2, 0, 16);
+    CreateEnemy(1, -1, PlayerWorldX + 100, PlayerWorldY, 0, 5, 16);
+    headless::ClearRecords();
+    play->Frame();
+    EXPECT_EQ(drawn(YureiSheet[0]), 2);   // the body glow, then a first spark
+    EXPECT_EQ(drawn(YureiSheet[1]), 2);
+    EXPECT_EQ(drawn(BossSheet[7][24]), 1);  // colour 5 takes row 7; facing left
 }
 
 // Boss room 12 of the first stage: phases of 2, 3, 4 and 2 flags. The player

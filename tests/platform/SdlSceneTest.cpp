@@ -10,6 +10,7 @@
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
 #include "platform/RenderControl.h"
+#include "platform/VirtualPad.h"
 
 namespace {
 
@@ -200,6 +201,62 @@ TEST_F(SdlScene, ScreenLogAndPolygonsDraw) {
     EXPECT_RGB(At(305, 205), 255, 255, 255, 0);
     EXPECT_RGB(At(335, 235), 0, 0, 0, 0);
     EXPECT_EQ(ScreenFlip(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SdlPad : public SdlScene {};
+
+TEST_F(SdlPad, PadBitsFollowThePadPluggedInAndOut) {
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 0);
+    ASSERT_TRUE(virtualpad::Plug(16));
+    ProcessMessage();  // the game picks the new pad up between frames
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 0);
+
+    struct Case {
+        int button, axis, axisValue, hat;
+        int bits;
+    };
+    const Case cases[] = {
+        {1, -1, 0, 0, 1 << 5},            // the second button is bit 5 (decide)
+        {0, -1, 0, 0, 1 << 4},
+        {11, -1, 0, 0, 1 << 15},
+        {-1, 1, 32767, 0, 1 << 0},        // stick down
+        {-1, 0, -32768, 0, 1 << 1},       // stick left
+        {-1, 0, 32767, 0, 1 << 2},        // stick right
+        {-1, 1, -32768, 0, 1 << 3},       // stick up
+        {-1, 0, 8000, 0, 0},              // a little off centre is no direction
+        {-1, -1, 0, 0x01 | 0x02, (1 << 3) | (1 << 2)},  // hat up-right
+        {-1, -1, 0, 0x04 | 0x08, (1 << 0) | (1 << 1)},  // hat down-left
+    };
+    for (const Case& c : cases) {
+        if (c.button >= 0) virtualpad::SetButton(c.button, true);
+        if (c.axis >= 0) virtualpad::SetAxis(c.axis, c.axisValue);
+        virtualpad::SetHat(c.hat);
+        ProcessMessage();
+        EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), c.bits) << c.button << " " << c.axis << " " << c.hat;
+        if (c.button >= 0) virtualpad::SetButton(c.button, false);
+        if (c.axis >= 0) virtualpad::SetAxis(c.axis, 0);
+        virtualpad::SetHat(0);
+    }
+    // Only the first pad is read.
+    virtualpad::SetButton(2, true);
+    ProcessMessage();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 1 << 6);
+    EXPECT_EQ(GetJoypadInputState(2), 0);
+
+    virtualpad::Unplug();
+    ProcessMessage();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 0);
+    // And plugged in again.
+    ASSERT_TRUE(virtualpad::Plug(16));
+    ProcessMessage();
+    virtualpad::SetButton(3, true);
+    ProcessMessage();
+    EXPECT_EQ(GetJoypadInputState(DX_INPUT_PAD1), 1 << 7);
+    virtualpad::Unplug();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // bind them. A missing or non-numeric argument reads as 0 (or false), so a
 // careless script moves nothing instead of feeding garbage to the game.
 #include <cstring>
-#include <tuple>
+#include <utility>
 
 #include "event/IbentScript.h"
 #include "game/GameGlobals.h"
@@ -48,15 +48,16 @@ Fn FreeFunction(HSQUIRRELVM v) {
     return fn;
 }
 
-// Stack of a native call: `this` at 1, the arguments, then the free variable.
+// Stack of a native call: `this` at 1, the arguments from 2, then the free variable.
+template <class... Args, std::size_t... I>
+void CallRead(HSQUIRRELVM v, void (*fn)(Args...), std::index_sequence<I...>) {
+    [[maybe_unused]] const SQInteger last = sq_gettop(v) - 1;
+    fn(ReadArgument<Args>(v, static_cast<SQInteger>(2 + I), last)...);
+}
+
 template <class... Args>
 SQInteger CallWith(HSQUIRRELVM v) {
-    auto fn = FreeFunction<void (*)(Args...)>(v);
-    if (fn == nullptr) return 0;
-    const SQInteger last = sq_gettop(v) - 1;
-    SQInteger index = 2;
-    std::tuple<Args...> args{ReadArgument<Args>(v, index++, last)...};  // braces read left to right
-    std::apply(fn, args);
+    if (auto fn = FreeFunction<void (*)(Args...)>(v)) CallRead(v, fn, std::index_sequence_for<Args...>{});
     return 0;
 }
 

@@ -266,6 +266,7 @@ TEST_F(PlayerInPlay, AnItemTakenAsThePlayerLeavesTheRoomStaysTaken) {
 // Our data set's start room opens to the room above, and that room back.
 TEST_F(PlayerInPlay, TheDataSetsRoomsConnectThroughTheirExits) {
     Stage& s = play.StageNow();
+    play.FinishEvent();  // the opening talk
     ASSERT_EQ(s.roomRow, 2);
     ASSERT_EQ(s.roomColumn, 2);
     const auto walk = [&](int pad) {

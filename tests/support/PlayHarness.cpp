@@ -54,3 +54,18 @@ char PlayHarness::Run(int frames, const std::function<PlayInput(int frame)>& inp
     }
     return ' ';
 }
+
+int PlayHarness::FinishEvent() {
+    int frames = 0;
+    // An event whose square holds the player starts in the trigger check of the next frame.
+    if (!body->stage->ibentRunning) {
+        Frame();
+        ++frames;
+    }
+    // The skip key counts once the entry fade is over and the page has run a few frames.
+    while (body->stage->ibentRunning && frames < 1000) {
+        Frame(PlayInput{.pad = frames % 2 == 0 ? PadSkip : 0});
+        ++frames;
+    }
+    return frames;
+}

@@ -45,6 +45,9 @@ public:
     // than ' ', which it answers (' ' when play goes on).
     char Run(int frames, const std::function<PlayInput(int frame)>& input = {});
     char Frame(const PlayInput& input = {});
+    // Skips the running event, or the one the next frame starts, as a player
+    // tapping the skip key would; answers the frames it took.
+    int FinishEvent();
 
     Game_Body& Body() { return *body; }
     Stage& StageNow() { return *body->stage; }

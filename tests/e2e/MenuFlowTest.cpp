@@ -226,6 +226,13 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
         EXPECT_GT(stages.White(400, 330, 60, 10), 0.03);
     }
     Tap("z");
+    // The start room opens with a talk: its window over the room, until skipped.
+    {
+        const Shot talk = TakeWhenReady("5-talk", [](const Shot& s) { return s.White(190, 385, 110, 10) > 0.01; });
+        EXPECT_GT(talk.White(190, 385, 110, 10), 0.01);
+    }
+    std::this_thread::sleep_for(300ms);
+    Tap("s");
     const Shot play = TakeWhenReady("5-play", [](const Shot& s) { return Greenish(s.Mean(20, 380, 120, 90)); });
     const Colour ground = play.Mean(20, 380, 120, 90);
     EXPECT_TRUE(Greenish(ground));

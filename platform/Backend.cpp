@@ -113,4 +113,8 @@ std::vector<std::uint32_t> ReadBackBuffer() {
     return platform::sdlBackend ? platform::sdlBackend->ReadBackBuffer() : std::vector<std::uint32_t>{};
 }
 
+void RequestWindowClose() {
+    if (platform::sdlBackend) platform::sdlBackend->RequestWindowClose();
+}
+
 }  // namespace render

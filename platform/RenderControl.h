@@ -1,5 +1,5 @@
-// Controls of the SDL backend's drawing for the pixel tests and the draw
-// benchmark. They do nothing while the headless backend runs.
+// Controls of the SDL backend for its tests and the draw benchmark. They do
+// nothing while the headless backend runs.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,8 @@ Stats TakeStats();  // since the last TakeStats
 
 // The back buffer as 0xAARRGGBB pixels, row by row (640 x 480).
 std::vector<std::uint32_t> ReadBackBuffer();
+
+// What closing the window from its title bar sends.
+void RequestWindowClose();
 
 }  // namespace render

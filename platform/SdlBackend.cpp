@@ -468,6 +468,15 @@ std::vector<std::uint32_t> SdlBackend::ReadBackBuffer() {
     return pixels;
 }
 
+void SdlBackend::RequestWindowClose() {
+    if (!window_) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&event);
+}
+
 int SdlBackend::CreateFont(int size, int edgeSize, bool antialias) {
     if (!TTF_WasInit() && TTF_Init() != 0) return -1;
     const std::string& file = FontFile();

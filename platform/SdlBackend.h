@@ -60,6 +60,7 @@ public:
     void SetBatching(bool on);
     render::Stats TakeStats();
     std::vector<std::uint32_t> ReadBackBuffer();
+    void RequestWindowClose();
 
 private:
     struct Texture {

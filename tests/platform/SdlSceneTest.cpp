@@ -142,6 +142,13 @@ TEST_F(SdlScene, CapturesSurviveADisplaySwitch) {
     EXPECT_EQ(ProcessMessage(), 0);
 }
 
+TEST_F(SdlScene, ClosedWindowMakesProcessMessageFailForGood) {
+    EXPECT_EQ(ProcessMessage(), 0);
+    render::RequestWindowClose();
+    EXPECT_EQ(ProcessMessage(), -1);
+    EXPECT_EQ(ProcessMessage(), -1);
+}
+
 TEST_F(SdlScene, SameStateDrawsShareOneRendererCall) {
     int sprite = Load(MakeSolidPng(8, 8, 0xFFFFFFFF));
     render::TakeStats();

@@ -137,6 +137,11 @@ TEST_F(EnemyBaseTest, SightNearAndAhead) {
     EXPECT_TRUE(e->SeesPlayerWithin(100));
     e->facing = Pi;
     EXPECT_FALSE(e->SeesPlayerWithin(100));
+
+    // A decoy stands in world pixels: 130 px below is within 100 + its 32.
+    ClearTaskPool(MyShipPool);
+    new (TakeSlot<MyShip>(BulletPool)) MyShip(500, 630, -1, 32);
+    EXPECT_TRUE(e->SeesPlayerWithin(100));
 }
 
 TEST_F(EnemyBaseTest, ShotHitsKillOnTheEleventhShot) {

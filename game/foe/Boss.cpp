@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/GameGlobals.h"
-#include "game/foe/OrdinaryAttack.h"
 #include "game/player/MyShip.h"
 #include "game/shot/Bullet.h"
 #include "platform/DxLib.h"

@@ -1,5 +1,7 @@
 #include "game/stage/BossBattle.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "game/GameGlobals.h"
@@ -21,6 +23,9 @@ double ArrowBetween(const BossFlagTable& t, int phase, int from, int to) {
     return std::atan2(t.FlagRow(phase, to) - t.FlagRow(phase, from), t.FlagColumn(phase, to) - t.FlagColumn(phase, from));
 }
 
+// A damaged table may hold any hit-point value: sums and products saturate.
+int Saturated(double v) { return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX))); }
+
 BossFlagTable& FlagsOf(Stage& stage) {
     if (!stage.bossFlags) stage.bossFlags = new BossFlagTable();
     return *stage.bossFlags;
@@ -35,7 +40,7 @@ void Stage::PlaceFirstBossFlag() {
     GrazeBonus = 0;
     SpecialBonus = 0;
     // Every phase is worth what the first one is.
-    SpellBonus = t.PhaseHP(0) * (Nanido + 1) * 2;
+    SpellBonus = Saturated(static_cast<double>(t.PhaseHP(0)) * (Nanido + 1) * 2);
     PlaceFlag(t, BossPhase, 0, ArrowBetween(t, BossPhase, 0, 1));
 }
 
@@ -84,7 +89,8 @@ bool Stage::StepBossFlags(bool timeOut) {
                 PhaseTransitionTimer = 150;
                 if (SpellBonus > 0) {
                     const float f = TimeBonusPercent() / 100.0f;
-                    Score += static_cast<int>((SpellBonus + GrazeBonus + SpecialBonus) * f);
+                    const float pay = static_cast<float>(static_cast<long long>(SpellBonus) + GrazeBonus + SpecialBonus) * f;
+                    Score = Saturated(static_cast<double>(Score) + Saturated(pay));
                 }
                 SpellBonus = 0;
             } else {

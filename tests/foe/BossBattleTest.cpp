@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -232,6 +233,17 @@ TEST_F(BossBattleTest, AMissingTableLeavesPhaseZeroWithoutALimit) {
     StandOn(flags[0]);
     Frame();
     EXPECT_EQ(PhaseTransitionTimer, 100);
+}
+
+TEST_F(BossBattleTest, ADamagedTableSaturatesTheBonuses) {
+    EnterBossRoom("hp\n2147483647,4,4\n");
+    EXPECT_EQ(SpellBonus, INT_MAX);
+    BossPhase = 3;
+    Score = INT_MAX - 10;
+    StandOn(Flags().at(0));
+    Frame();
+    EXPECT_EQ(BossPhase, 4);
+    EXPECT_EQ(Score, INT_MAX);
 }
 
 TEST_F(BossBattleTest, FeetReachTheSquareWithinEightPixels) {

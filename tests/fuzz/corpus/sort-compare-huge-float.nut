@@ -1,0 +1,11 @@
+local d = { function _get(k) { return k; }, function _newslot(k, v) { rawset(k, v * 2); } };
+local t = delegate d : { a = 0, [2] = "two" };
+t.b <- 3;
+print(t.a + t.b + t.missing + ("a" in t) + t.len());
+delete t.a;
+foreach (k, v in t) print(k + ":" + v);
+local arr = [5, 3111111111111*1.1111111111111/05555*3111111111150552111111, 9, 1];
+arr.sort(function(a, b) { return b - a; });
+arr.extend(arr.slice(2, -1));
+arr.insert(0, arr.pop());
+print(arr.len() + arr.top() + arr.remove(2));

@@ -1,0 +1,263 @@
+// Events and signs inside a running story game, with scripts and talk texts
+// written by each test into the game folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "event/Ibent.h"
+#include "event/IbentScript.h"
+#include "event/IbentText.h"
+#include "event/TextIbent.h"
+#include "game/GameGlobals.h"
+#include "game/player/MyShip.h"
+#include "game/scene/EventCalls.h"
+#include "game/task/PlayPools.h"
+#include "platform/Headless.h"
+#include "shell/SoundEffect.h"
+#include "support/PlayHarness.h"
+
+namespace {
+
+// Event 7 of kind 0 in stage 1.
+constexpr const char* ScriptFile = "datas/script/IBentScript1_0_07.nut";
+constexpr const char* TalkFile = "datas/ibentdata/StageIbentTextData1_0_07.csv";
+
+// Every call of "Ibent" leaves page x 1000 + frame + 1 in IbentNumber, and
+// nudges the camera and the player, which the end puts back.
+constexpr const char* RecordingScript =
+    "function Ibent_Start() { PlusTranceCnt(); }\n"
+    "function Ibent(frame, page) {\n"
+    "  SetIbentNumber(page * 1000 + frame + 1);\n"
+    "  WindowSet(0, 1); MyShipSet(0, 1, 0);\n"
+    "}\n"
+    "function Ibent_End() { PlusTranceCnt(); }\n";
+
+class EventRun : public ::testing::Test {
+protected:
+    PlayHarness play{{.stage = 0, .character = 0, .difficulty = 1, .gameData = KELVORRA_GAME_DATA}};
+    MyShip* player = nullptr;
+
+    void SetUp() override {
+        play.Start();
+        play.FinishEvent();  // the data set's opening talk
+        for (TaskPool* pool : {IbentPool, TextIbentPool, EnemyPool, BulletPool}) ClearTaskPool(pool);
+        player = PlayHarness::Members<MyShip>(MyShipPool).at(0);
+        CameraX = 300;
+        CameraY = 500;
+        player->x = 320;
+        player->y = 240;
+    }
+    // An event square with its left edge at screen x `left`, around the player's height.
+    void PlaceEventAt(float left, int number = 7) {
+        ASSERT_TRUE(PlaceIbent(static_cast<float>(left + CameraX), static_cast<float>(CameraY + 200), 64, 0, number, 1));
+    }
+    PlayInput Pad(int bits) const { return PlayInput{.pad = bits}; }
+    Stage& S() { return play.StageNow(); }
+};
+
+TEST_F(EventRun, TheSquareTouchesAtEightPixelsFromThePlayersPoint) {
+    struct Case {
+        float playerX;
+        bool starts;
+    } cases[] = {{92, true}, {91.9f, false}, {100, true}, {172, true}, {172.1f, false}};
+    for (const Case& c : cases) {
+        ClearTaskPool(IbentPool);
+        S().ibentRunning = 0;
+        player->x = c.playerX;
+        player->y = 240;
+        PlaceEventAt(100);
+        Ibent* e = PlayHarness::Members<Ibent>(IbentPool).at(0);
+        headless::ClearRecords();
+        EXPECT_EQ(e->CheckEnter(), c.starts) << c.playerX;
+        ASSERT_FALSE(headless::Draws().empty());
+        EXPECT_EQ(headless::Draws()[0].call, "DrawBox") << "the square is drawn either way";
+        EXPECT_EQ(e->fadeCount, c.starts ? 60 : 0);
+        delete e;
+    }
+}
+
+TEST_F(EventRun, AWalkInEventFadesTalksTurnsPagesAndPutsEverythingBack) {
+    play.Folder().Write(ScriptFile, RecordingScript);
+    play.Folder().Write(TalkFile, "one\ntwo\nthree\nfour\nfive\nsix\n");
+    TranceCnt = 40;
+    player->x = 120;  // inside the square
+    PlaceEventAt(100);
+    const double camX = CameraX, camY = CameraY;
+
+    ASSERT_EQ(play.Frame(), ' ');
+    ASSERT_EQ(S().ibentRunning, 1);
+    EXPECT_EQ(IbentMode, 1);
+    EXPECT_EQ(TranceCnt, 42) << "Ibent_Start twice";
+    EXPECT_EQ(IbentNumber, -1);
+    ASSERT_NE(S().pageBuffer, nullptr);
+    EXPECT_EQ(S().pageBuffer->pageCount, 2);
+
+    // The fade: 30 frames, two boxes each, no script call, no page turn.
+    for (int f = 0; f < 30; ++f) {
+        headless::ClearRecords();
+        ASSERT_EQ(play.Frame(Pad(f == 3 ? PadDecide : 0)), ' ');
+        std::vector<int> alphas;
+        for (const auto& d : headless::Draws())
+            if (d.call == "DrawBox" && d.x == 0 && d.y == 0 && d.x2 == 640) alphas.push_back(d.blendParam);
+        ASSERT_EQ(alphas.size(), 2u) << f;
+        EXPECT_EQ(alphas[0], 240 - 8 * f);
+        EXPECT_EQ(alphas[1], 236 - 8 * f);
+        EXPECT_EQ(IbentNumber, -1) << f;
+    }
+    play.Frame();
+    EXPECT_EQ(IbentNumber, 0) << "the first call gets frame -1";
+    play.Frame();
+    EXPECT_EQ(IbentNumber, 1);
+
+    // A press turns the page; the script is called in the same frame with frame 0.
+    SoundEffectRequest[SeTalk] = 0;
+    headless::ClearRecords();
+    play.Frame(Pad(PadDecide));
+    EXPECT_EQ(S().pageBuffer->page, 1);
+    EXPECT_EQ(IbentNumber, 1001);
+    bool talkSound = false;
+    for (const auto& s : headless::Sounds()) talkSound |= s.call == "PlaySoundMem" && s.handle == SoundEffectHandle[SeTalk];
+    EXPECT_TRUE(talkSound || SoundEffectHandle[SeTalk] <= 0);
+    // Held on, counts 2 to 9 change nothing; at 10 the last page is passed and the event ends.
+    for (int count = 2; count <= 9; ++count) {
+        play.Frame(Pad(PadDecide));
+        ASSERT_EQ(S().ibentRunning, 1) << count;
+        EXPECT_EQ(S().pageBuffer->page, 1);
+    }
+    play.Frame(Pad(PadDecide));
+    EXPECT_EQ(S().ibentRunning, 0);
+    EXPECT_EQ(IbentMode, 0);
+    EXPECT_EQ(IbentFlag, 0);
+    EXPECT_EQ(S().pageBuffer, nullptr);
+    EXPECT_EQ(IbentPool->Count(), 0);
+    EXPECT_EQ(TranceCnt, 44) << "Ibent_End twice";
+    EXPECT_EQ(OpenIbentMachines(), 0);
+    // The script's nudges are undone; the view centres on the player's world point.
+    EXPECT_DOUBLE_EQ(CameraX + player->x, camX + 120);
+    EXPECT_DOUBLE_EQ(CameraY + player->y, camY + 240);
+}
+
+TEST_F(EventRun, TheSkipKeyCountsFromTheSixthFrameOfAPage) {
+    play.Folder().Write(ScriptFile, RecordingScript);
+    for (int skipAt : {5, 6}) {
+        SCOPED_TRACE(skipAt);
+        ClearTaskPool(IbentPool);
+        player->x = 120;
+        player->y = 240;
+        PlaceEventAt(100);
+        play.Frame();
+        ASSERT_EQ(S().ibentRunning, 1);
+        play.Run(30);  // the fade
+        Ibent* e = PlayHarness::Members<Ibent>(IbentPool).at(0);
+        while (e->frame < skipAt) play.Frame();
+        ASSERT_EQ(e->frame, skipAt);
+        play.Frame(Pad(PadSkip));
+        EXPECT_EQ(S().ibentRunning, skipAt == 5 ? 1 : 0);
+        if (S().ibentRunning) play.FinishEvent();
+    }
+}
+
+TEST_F(EventRun, AnEventWithoutFilesEndsOnTheFirstPressAfterItsFade) {
+    player->x = 120;
+    PlaceEventAt(100, 8);
+    play.Frame();
+    ASSERT_EQ(S().ibentRunning, 1);
+    EXPECT_EQ(OpenIbentMachines(), 0);
+    play.Run(30, [this](int) { return Pad(PadDecide); });
+    EXPECT_EQ(S().ibentRunning, 1) << "no page turns during the fade";
+    play.Frame();
+    play.Frame(Pad(PadDecide));
+    EXPECT_EQ(S().ibentRunning, 0);
+}
+
+TEST(EventEnd, EndingPlayDuringAnEventClosesItsMachine) {
+    {
+        PlayHarness play({.stage = 0, .character = 0, .difficulty = 0, .gameData = KELVORRA_GAME_DATA});
+        play.Start();
+        play.Folder().Write("datas/script/IBentScript1_0_00.nut", RecordingScript);
+        play.Frame();  // the opening talk starts, now with a script
+        ASSERT_EQ(play.StageNow().ibentRunning, 1);
+        EXPECT_EQ(OpenIbentMachines(), 1);
+        play.StageNow().stageOver = 1;  // as a quit from the pause menu leaves it
+        EXPECT_EQ(play.Frame(), 'T');
+    }  // the play scene goes with the harness
+    EXPECT_EQ(OpenIbentMachines(), 0);
+}
+
+TEST(EventReplacement, TheViewCentresOnThePlayerAsFarAsTheRoomAllows) {
+    struct Case {
+        double worldX, worldY;
+        float screenX, screenY;
+        double cameraX, cameraY;
+    } cases[] = {
+        {640, 640, 320, 240, 320, 400}, {100, 1100, 100, 300, 0, 800}, {320, 240, 320, 240, 0, 0},
+        {960, 1040, 320, 240, 640, 800}, {1000, 100, 360, 100, 640, 0},
+    };
+    PlayHarness play({.stage = 0, .character = 0, .difficulty = 0, .gameData = KELVORRA_GAME_DATA});
+    play.Start();
+    MyShip* p = PlayHarness::Members<MyShip>(MyShipPool).at(0);
+    for (const Case& c : cases) {
+        CameraX = 0;
+        CameraY = 0;
+        p->x = static_cast<float>(c.worldX);
+        p->y = static_cast<float>(c.worldY);
+        ReplacePlayersAndCamera();
+        EXPECT_FLOAT_EQ(p->x, c.screenX) << c.worldX << "," << c.worldY;
+        EXPECT_FLOAT_EQ(p->y, c.screenY) << c.worldX << "," << c.worldY;
+        EXPECT_DOUBLE_EQ(CameraX, c.cameraX);
+        EXPECT_DOUBLE_EQ(CameraY, c.cameraY);
+    }
+}
+
+class SignRun : public EventRun {
+protected:
+    TextIbent* sign = nullptr;
+    void PlaceSign() {
+        play.Folder().Write("datas/ibentdata/StageTextIbentData1.csv", "@\nline a\nline b\nline c\n");
+        // The sign's point 40 px straight above the player's point.
+        PlaceTextIbent(static_cast<float>(CameraX + player->x), static_cast<float>(CameraY + player->y - 40), 32, 0);
+        sign = PlayHarness::Members<TextIbent>(TextIbentPool).at(0);
+        player->muki = 0;  // facing up
+    }
+};
+
+TEST_F(SignRun, ASignOpensOnAPressFacingItAndClosesFiveFramesAfterItsLastPage) {
+    PlaceSign();
+    play.Frame(Pad(PadDecide));
+    ASSERT_EQ(S().textIbentActive, 1);
+    EXPECT_EQ(sign->active, 1);
+    ASSERT_NE(S().signText, nullptr);
+    EXPECT_EQ(S().signText->pageCount, 1);
+    EXPECT_EQ(S().pageBuffer, nullptr) << "the sign keeps its own text";
+    play.Frame(Pad(PadDecide));  // a hold count of 2: the opening press turns nothing
+    EXPECT_EQ(sign->closeCount, 0);
+    play.Frame();
+    play.Frame(Pad(PadDecide));
+    EXPECT_EQ(sign->closeCount, 5);
+    play.Run(4);
+    EXPECT_EQ(S().textIbentActive, 1);
+    play.Frame();
+    EXPECT_EQ(S().textIbentActive, 0);
+    EXPECT_EQ(sign->active, 0);
+    EXPECT_EQ(S().signText, nullptr);
+}
+
+TEST_F(SignRun, FacingAwayOrAnEventRunningKeepsTheSignShut) {
+    PlaceSign();
+    player->muki = 16;  // facing down, away from the sign
+    play.Frame(Pad(PadDecide));
+    EXPECT_EQ(S().textIbentActive, 0);
+
+    player->muki = 0;
+    player->x = 120;
+    PlaceEventAt(100);
+    play.Frame();
+    ASSERT_EQ(S().ibentRunning, 1);
+    play.Run(32);
+    play.Frame(Pad(PadDecide));  // turns the (empty) talk, never opens the sign
+    EXPECT_EQ(S().textIbentActive, 0);
+    EXPECT_EQ(sign->active, 0);
+}
+
+}  // namespace

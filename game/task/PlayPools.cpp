@@ -21,12 +21,12 @@ TaskPool* IcePool = nullptr;
 
 namespace {
 
-struct PoolSpec {
+struct PoolPlan {
     TaskPool** pool;
     int capacity;
 };
 
-const PoolSpec PlayPoolSpecs[] = {
+const PoolPlan PlayPoolPlans[] = {
     {&MyShipPool, 5},       {&EnemyPool, 30},       {&BulletPool, 6000},     {&MapObjectPool, 200},
     {&MoveObjectPool, 10},  {&IbentPool, 10},       {&BossFlagPool, 10},     {&Bullet001Pool, 30},
     {&ItemPool, 20},        {&LazerPool, 40},       {&IbentObjectPool, 20},  {&EffectPool, 80},
@@ -37,7 +37,7 @@ const PoolSpec PlayPoolSpecs[] = {
 }  // namespace
 
 void CreatePlayPools() {
-    for (const PoolSpec& s : PlayPoolSpecs) *s.pool = new TaskPool(s.capacity, PlayPoolSlotSize);
+    for (const PoolPlan& s : PlayPoolPlans) *s.pool = new TaskPool(s.capacity, PlayPoolSlotSize);
 }
 
 void ClearPlayPools() {
@@ -52,7 +52,7 @@ void ClearPlayPools() {
 
 void FreePlayPools() {
     ClearPlayPools();
-    for (const PoolSpec& s : PlayPoolSpecs) {
+    for (const PoolPlan& s : PlayPoolPlans) {
         delete *s.pool;
         *s.pool = nullptr;
     }

@@ -18,6 +18,12 @@ namespace {
 
 bool Solid(int t) { return t == 1 || (t >= 16 && t <= 25); }
 
+std::vector<CMover*> Members(TaskPool* pool) {
+    std::vector<CMover*> out;
+    ForEachTask<CMover>(pool, [&](CMover* m) { out.push_back(m); });
+    return out;
+}
+
 struct Exit {
     int room, x, y, w, h, entryX, entryY, target, afterIbent;
 };
@@ -82,12 +88,28 @@ TEST_P(DataSetStage, EveryRoomFitsItsPoolsAndEveryExitLeadsSomewhereWalkable) {
             stage->PlaceMapObjects();
             EXPECT_LT(MapObjectPool->Count(), MapObjectPool->capacity) << "solid tiles past the pool would not block";
             int pushables = 0;
-            for (auto& line : stage->objects)
-                for (int v : line) pushables += v == 1 || v == 2;
+            for (int r = 0; r < 40; ++r)
+                for (int c = 0; c < 40; ++c)
+                    if (stage->objects[r][c] == 1 || stage->objects[r][c] == 2) {
+                        ++pushables;
+                        EXPECT_FALSE(Solid(tiles[r][c])) << "pushable object at " << c << "," << r;
+                    }
+            for (int slot = 0; slot < 30; ++slot) {
+                if (stage->itemTable->kind[row][column][slot] < 0) continue;
+                const int c = static_cast<int>(stage->itemTable->position[row][column][slot][0]);
+                const int r = static_cast<int>(stage->itemTable->position[row][column][slot][1]);
+                ASSERT_TRUE(c >= 0 && c < 40 && r >= 0 && r < 40);
+                EXPECT_FALSE(Solid(tiles[r][c])) << "item at " << c << "," << r;
+            }
             EXPECT_LE(MapObject001Pool->Count() + pushables, MapObject001Pool->capacity);
 
             EnemyData enemies;
-            if (LoadEnemyData(enemies, stage->stageNo, row, column)) {
+            ClearTaskPool(EnemyPool);
+            const bool boss = LoadEnemyData(enemies, stage->stageNo, row, column);
+            for (const CMover* e : Members(EnemyPool))
+                EXPECT_FALSE(Solid(tiles[static_cast<int>(e->y) / 32][static_cast<int>(e->x) / 32]))
+                    << "enemy at " << e->x << "," << e->y;
+            if (boss) {
                 ++bossRooms;
                 finalRooms += enemies.roomFinalBoss;
                 EXPECT_GE(enemies.bossId, 0);

@@ -1,6 +1,5 @@
 // What the play scene and the stage ask of the event layer (events, examine
-// signs, window effects). Until the event layer lands, EventCalls.cpp holds
-// stand-ins with no events at all; the event layer replaces that file.
+// signs, window effects); event/EventCalls.cpp answers.
 #pragma once
 
 class Stage;

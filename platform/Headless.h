@@ -9,7 +9,7 @@
 
 namespace headless {
 
-void UseHeadlessBackend();  // also resets every record, handle and script
+void UseHeadlessBackend();  // also resets every record, handle, script and the rand seed
 void UseSdlBackend();       // what main() picks
 
 // Virtual clock: GetNowCount() returns it; Sleep() advances it. A sound

@@ -1,7 +1,7 @@
 #include "squirrel/SqLexer.h"
 
+#include <charconv>
 #include <cstring>
-#include <unordered_map>
 
 namespace sq {
 
@@ -35,13 +35,11 @@ const Keyword kKeywords[] = {
 };
 
 Tok keywordOrIdentifier(std::string_view word) {
-    static const std::unordered_map<std::string_view, Tok> table = [] {
-        std::unordered_map<std::string_view, Tok> t;
-        for (const Keyword& k : kKeywords) t.emplace(k.name, k.tok);
-        return t;
-    }();
-    auto it = table.find(word);
-    return it == table.end() ? Tok::Identifier : it->second;
+    // Every keyword starts with a lower-case letter; only those few compare.
+    if (word.size() < 2 || word[0] < 'a' || word[0] > 'z') return Tok::Identifier;
+    for (const Keyword& k : kKeywords)
+        if (k.name[0] == word[0] && word == k.name) return k.tok;
+    return Tok::Identifier;
 }
 
 bool isIdentStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -196,10 +194,14 @@ void Lexer::readNumber(Token& t) {
         if (!isDigit(peek())) fail("exponent expected");
         while (isDigit(peek())) get();
     }
-    std::string text(src_.substr(start, pos_ - start));
+    std::string_view text = src_.substr(start, pos_ - start);
     if (isFloat) {
         t.kind = Tok::Float;
-        t.fval = std::strtof(text.c_str(), nullptr);
+        float f = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), f);
+        // Out of range: the nearest infinity or zero, as strtof gives.
+        if (r.ec == std::errc::result_out_of_range) f = std::strtof(std::string(text).c_str(), nullptr);
+        t.fval = f;
     } else {
         for (char c : text) value = value * 10 + uint32_t(c - '0');
         t.kind = Tok::Integer;

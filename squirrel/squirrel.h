@@ -1,6 +1,11 @@
 // The script engine's C-style interface. Values live on the machine's stack;
 // index 1 is the bottom of the current frame and negative indexes count down
 // from the top (-1 is the top).
+//
+// Failures never escape as crashes: a call that fails returns SQ_ERROR with
+// the last error set (a compile error reads "file:line:column: message"), and
+// sq_call pops its parameters whether it succeeds or not. Calls nest at most
+// 500 deep; deeper recursion is the run-time error "stack overflow".
 #pragma once
 
 #include <cstdint>

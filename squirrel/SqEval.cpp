@@ -198,7 +198,7 @@ Value BinaryExpr::eval(VM& vm, Frame& f) const {
     case BinOp::Le: return Value::boolean(compare(vm, a, b) <= 0);
     case BinOp::Gt: return Value::boolean(compare(vm, a, b) > 0);
     case BinOp::Ge: return Value::boolean(compare(vm, a, b) >= 0);
-    case BinOp::In: return Value::boolean(hasKey(vm, b, a));
+    case BinOp::In: return Value::boolean(hasKey(b, a));
     case BinOp::InstanceOf: return Value::boolean(instanceOf(vm, a, b));
     default: f.line = line; return arith(vm, op, a, b);
     }

@@ -177,8 +177,8 @@ std::string toString(VM& vm, const Value& v) {
         Value mm;
         if (getMetamethod(vm, v, MM_TOSTRING, mm)) {
             Value r = callWith(vm, mm, v, {});
-            if (r.isString()) return r.str()->s;
-            return toString(vm, r.isString() || r.isNumber() || r.isNull() || r.type == Type::Bool ? r : Value());
+            // A container returned here would only lead back into _tostring.
+            if (!isObjectType(r.type) || r.isString()) return toString(vm, r);
         }
         break;
     }
@@ -397,12 +397,11 @@ Value deleteSlot(VM& vm, const Value& obj, const Value& key) {
     return old;
 }
 
-bool hasKey(VM& vm, const Value& obj, const Value& key) {
+bool hasKey(const Value& obj, const Value& key) {
     Value out;
     if (rawGet(obj, key, out)) return true;
     if (obj.isTable()) return chainGet(obj.table()->delegate, key, out);
     if (obj.type == Type::UserData) return chainGet(obj.userdata()->delegate, key, out);
-    (void)vm;
     return false;
 }
 

@@ -101,7 +101,8 @@ bool rawGet(const Value& obj, const Value& key, Value& out);
 void set(VM& vm, const Value& obj, const Value& key, const Value& val);
 void newSlot(VM& vm, const Value& obj, const Value& key, const Value& val, bool isStatic);
 Value deleteSlot(VM& vm, const Value& obj, const Value& key);
-bool hasKey(VM& vm, const Value& obj, const Value& key);
+// The `in` operator: the object's own slots and its delegates'.
+bool hasKey(const Value& obj, const Value& key);
 
 Value arith(VM& vm, BinOp op, const Value& a, const Value& b);
 int compare(VM& vm, const Value& a, const Value& b);

@@ -11,6 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 cp tests/fuzz/corpus/* "$work/corpus"/
+# The data set's event scripts are seeds too.
+cp data/datas/script/*.nut "$work/corpus"/ 2>/dev/null || true
 if ! ./build-fuzz/fuzz_squirrel -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
     -artifact_prefix=build-fuzz/ -dict=tests/fuzz/script.dict "$work/corpus" >"$work/log" 2>&1; then
   tail -n 60 "$work/log"

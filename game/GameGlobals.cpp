@@ -11,7 +11,6 @@ float IcePower = 0;
 int RankGauge = 0;
 int ShotMode = 0;
 int IbentMode = 0;
-double SpeedFactor = 0.75;
 
 double CameraX = 0;
 double CameraY = 0;

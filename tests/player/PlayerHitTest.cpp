@@ -1,5 +1,6 @@
 #include "PlayerWorld.h"
 #include "game/player/PlayerHit.h"
+#include "game/shot/BulletFactory.h"
 
 namespace {
 
@@ -254,6 +255,42 @@ TEST_F(PlayerHit, AHitCancelsTheDecoySpecial) {
     // From the next step on the world position is published again.
     player->Move();
     EXPECT_FLOAT_EQ(PlayerWorldX, 420);
+}
+
+// The enemies' next shot is launched at the speed factor of the gauge as the
+// player's graze, hit or rank item left it, not at a stale copy.
+TEST_F(PlayerHit, GaugeChangesReachTheSpeedOfTheNextShot) {
+    enum Event { Graze, Hit, RankItem };
+    struct Case {
+        const char* name;
+        int nanido, rankBefore;
+        Event event;
+        float speed;  // of a shot fired at speed 4
+    } const cases[] = {
+        {"graze up to the cap on normal", 1, 599, Graze, 3.75f},
+        {"hit on hard", 2, 900, Hit, 3.7875f},
+        {"rank item on lunatic", 3, 1100, RankItem, 4.5f},
+        {"hit on lunatic keeps the gauge", 3, 1200, Hit, 4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Nanido = c.nanido;
+        RankGauge = c.rankBefore;
+        player->hitWait = 0;
+        if (c.event == RankItem) {
+            Item* item = MakeItem(0, 0, ItemRank1, -1);
+            ApplyItem(item);
+            delete item;
+        } else {
+            Bullet* shot = ShotAtFeet(c.event == Hit ? 0.0f : 15.0f, 0, 4);
+            player->Judge(BulletPool);
+            if (c.event == Graze) delete shot;
+        }
+        CreateBullet(0, 0, 2, 0, 600, 600, 3, 0, 0, 0, 0, 4, 0);
+        const Bullet* fired = static_cast<Bullet*>(BulletPool->active->prev);
+        EXPECT_FLOAT_EQ(fired->speed, c.speed);
+        delete fired;
+    }
 }
 
 }  // namespace

@@ -73,16 +73,17 @@ void Item::Move() {
 }
 
 void Item::Draw() {
-    const float sx = static_cast<float>(x - CameraX);
-    const float sy = static_cast<float>(y - CameraY);
     // A kind the tables do not know has neither picture nor text.
     if (kind < 0 || kind >= ItemKindCount) return;
     if (!picked) {
-        DrawRotaGraphF(sx, sy, 1, 0, ItemImage[kind], TRUE);
+        DrawRotaGraphF(static_cast<float>(x - CameraX), static_cast<float>(y - CameraY), 1, 0, ItemImage[kind],
+                       TRUE);
         return;
     }
+    // Truncated from the exact difference: rounding it to float first can
+    // carry a text a pixel over.
     const ItemText t = TextOf(kind);
-    DrawFormatStringToHandle(static_cast<int>(sx), static_cast<int>(sy), ColorWhite,
+    DrawFormatStringToHandle(static_cast<int>(x - CameraX), static_cast<int>(y - CameraY), ColorWhite,
                              FontHandle[t.font], t.text);
 }
 

@@ -99,6 +99,19 @@ TEST_F(ItemDraw, LyingItemsShowTheirPictureAndPickedOnesTheirText) {
     }
 }
 
+TEST_F(ItemDraw, TheTextCornerIsTruncatedFromTheExactScreenPosition) {
+    // 300 - 1e-7 lies below 300 but rounds to 300 in single precision.
+    CameraX = 1e-7;
+    CameraY = 50 + 1e-7;
+    Item* item = MakeItem(300, 200, ItemPoint, -1);
+    item->picked = 1;
+    item->Draw();
+    ASSERT_EQ(headless::Draws().size(), 1u);
+    EXPECT_FLOAT_EQ(headless::Draws()[0].x, 299);
+    EXPECT_FLOAT_EQ(headless::Draws()[0].y, 149);
+    delete item;
+}
+
 TEST_F(ItemDraw, KindsPastTheImageTableDrawNothing) {
     for (int kind : {7, 100, -1}) {
         Item* item = MakeItem(300, 200, kind, -1);

@@ -47,3 +47,5 @@ short SavedLives = 1;
 short SavedDecoy = 3;
 int SavedMapMode = 0;
 short ExtendCount = 0;
+
+double SpeedFactor() { return 0.75 + 0.75 * RankGauge / 2400; }

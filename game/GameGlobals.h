@@ -15,9 +15,9 @@ extern float IcePower;
 extern int RankGauge;       // capped at (Nanido + 1) x 300
 extern int ShotMode;        // set while the shot game is played
 extern int IbentMode;       // set while a scripted event runs
-// The speed factor of enemy shots, 0.75 + 0.75 x RankGauge / 2400, is not
-// stored: CurrentSpeedFactor() (game/shot/Bullet.h) takes it from the gauge
-// of the moment, so it can never lag behind a graze, a hit or an item.
+// The speed factor of enemy shots, 0.75 + 0.75 x RankGauge / 2400, taken
+// from the gauge of the moment, so it never lags behind a graze, a hit or an item.
+double SpeedFactor();
 
 // The view: world position of the top-left corner of the 640 x 480 view.
 extern double CameraX;  // 0..640

@@ -8,7 +8,7 @@
 #include "platform/DxLib.h"
 #include "shell/Resources.h"
 
-Boss::Boss(float x_, float y_, int kind_) : Enemy(x_, y_, kind_, 0, 0), speedFactor(CurrentSpeedFactor()) {
+Boss::Boss(float x_, float y_, int kind_) : Enemy(x_, y_, kind_, 0, 0), speedFactor(SpeedFactor()) {
     isBoss = 1;
 }
 
@@ -80,7 +80,7 @@ bool Boss::IsPlayerInReach() const {
 
 void Boss::PhaseChangeStep(const PhaseChange& change) {
     if (lastPhase == BossPhase) return;
-    speedFactor = CurrentSpeedFactor();
+    speedFactor = SpeedFactor();
     lastPhase = BossPhase;
     ForEachTask<Bullet>(BulletPool, [&](Bullet* b) {
         b->vanish = VanishFrames;

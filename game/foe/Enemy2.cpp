@@ -16,7 +16,7 @@ Enemy2::Enemy2(float x_, float y_, int moveKind_, int colorSet_, int pattern_, f
       moveKind(static_cast<int16_t>(moveKind_)),
       // The four ZakoSheet sheets are all there is; other table values take the first.
       colorSet(static_cast<int16_t>(colorSet_ >= 0 && colorSet_ < 4 ? colorSet_ : 0)),
-      speedFactor(CurrentSpeedFactor()) {}
+      speedFactor(SpeedFactor()) {}
 
 void Enemy2::Move() {
     if (moveKind == 0) Wander();

@@ -21,7 +21,7 @@ Enemy4::Enemy4(float x_, float y_, int colorSet_, int pattern_, float radius_, i
       pattern(static_cast<int16_t>(pattern_)),
       // A colour past the shot images' ten columns takes the first.
       colorSet(static_cast<int16_t>(colorSet_ >= 0 && colorSet_ < 10 ? colorSet_ : 0)),
-      speedFactor(CurrentSpeedFactor()) {
+      speedFactor(SpeedFactor()) {
     for (int i = 0; i < 5; ++i) {
         sparkAge[i] = -1;
         sparkOffsetX[i] = sparkOffsetY[i] = 0;

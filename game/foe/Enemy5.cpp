@@ -13,7 +13,7 @@ Enemy5::Enemy5(float x_, float y_, int kind_, int colour, int pattern_, float ra
       pattern(static_cast<int16_t>(pattern_)),
       // A negative table colour would reach the boss rows below 5: keep the remainder non-negative.
       colorSet(static_cast<int16_t>((colour % 3 + 3) % 3)),
-      speedFactor(CurrentSpeedFactor()) {}
+      speedFactor(SpeedFactor()) {}
 
 void Enemy5::Move() {
     UpdateOnScreen();

@@ -30,8 +30,6 @@ int BulletImageOf(int kind, int colour) {
 
 int StageEffectImageOf(int index) { return index >= 0 && index < 8 ? StageEffectImage[index] : -1; }
 
-double CurrentSpeedFactor() { return 0.75 + 0.75 * RankGauge / 2400; }
-
 Bullet::Bullet(int param_, float x_, float y_, float turn_, float speed_, float accel_, int kind_, int colour_,
                float radius_, unsigned char bombProof_, double angle_)
     : CMover(BulletPool),

@@ -101,7 +101,5 @@ float KindRadius(int kind);
 int BulletImageOf(int kind, int colour);
 // StageEffectImage[index], or -1 outside the table.
 int StageEffectImageOf(int index);
-// The speed factor of enemy shots for the rank gauge of this moment.
-double CurrentSpeedFactor();
 // Degrees to radians.
 constexpr double Degrees(double d) { return d * 3.14159265358979323846 / 180.0; }

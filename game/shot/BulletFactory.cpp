@@ -56,7 +56,7 @@ void RequestShotSound() { SoundEffectRequest[SeEnemyShot] = 1; }
 
 void CreateBullet(int A, int B, int type, int param, float x, float y, int kind, int colour, int G, double angle,
                   double turn, double speed, double accel) {
-    const ShotArgs s = Args(A, B, G, param, x, y, kind, colour, angle, turn, speed * CurrentSpeedFactor(), accel);
+    const ShotArgs s = Args(A, B, G, param, x, y, kind, colour, angle, turn, speed * SpeedFactor(), accel);
     // The rows 14, 15, 17, 18, 20, 21, 23 to 27, 31, 32 and 36 make nothing
     // until their classes exist.
     switch (type) {

@@ -104,7 +104,7 @@ void Bullet009::Move() {
     RunFrame([this](int n) {
         if (n == 50) speed = 0;
         if (n == 80) angle += Side(side, Degrees(45));
-        if (n == 120) speed = static_cast<float>(launchSpeed * CurrentSpeedFactor());
+        if (n == 120) speed = static_cast<float>(launchSpeed * SpeedFactor());
         if (n >= 121 && n <= 199) angle += Side(side, Degrees(1));
     });
 }
@@ -130,7 +130,7 @@ void Bullet011::Move() {
     RunFrame([this](int n) {
         if (n == 50) speed = 0;
         if (n == 100) angle = std::atan2(PlayerWorldY - y, PlayerWorldX - x);
-        if (n == 140) speed = static_cast<float>(3 * CurrentSpeedFactor());
+        if (n == 140) speed = static_cast<float>(3 * SpeedFactor());
     });
 }
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,12 +168,24 @@ TEST_F(StoryPlay, AnExitOutsideTheGridReloadsTheCurrentRoom) {
     }
 }
 
-TEST(CameraTest, EntryTilesPlaceTheViewAndThePlayer) {
-    headless::UseHeadlessBackend();
+// A story game of stage 0 in an empty game folder: no tables, no images.
+class BareStoryGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::UseHeadlessBackend();
+        SelectedStage = 0;
+        SelectedCharacter = 0;
+        game = std::make_unique<Game_Body>();
+    }
+    void TearDown() override { game.reset(); }
     TempGameFolder folder;
-    SelectedStage = 0;
-    SelectedCharacter = 0;
-    Game_Body body;
+    std::unique_ptr<Game_Body> game;
+};
+
+using CameraTest = BareStoryGame;
+
+TEST_F(CameraTest, EntryTilesPlaceTheViewAndThePlayer) {
+    Game_Body& body = *game;
     const struct {
         int entryX, entryY;
         double cameraX, cameraY;
@@ -186,6 +199,77 @@ TEST(CameraTest, EntryTilesPlaceTheViewAndThePlayer) {
         EXPECT_EQ(CameraX, c.cameraX) << c.entryX << "," << c.entryY;
         EXPECT_EQ(CameraY, c.cameraY) << c.entryX << "," << c.entryY;
     }
+}
+
+// Stands in one pool: logs its moves, and draws a marker box whose x names
+// its pool, so the draw record shows which pool drew when.
+std::vector<std::string> PassLog;
+
+class PassProbe : public CMover {
+public:
+    PassProbe(TaskPool* pool, int index_, std::string name_) : CMover(pool), index(index_), name(std::move(name_)) {
+        alive = 1;
+        onScreen = 1;
+        x = 100;
+        y = 100;
+    }
+    void Move() override { PassLog.push_back(name); }
+    void Draw() override { DrawBox(index, -7, index + 1, -6, ColorBlack, TRUE); }
+    int index;
+    std::string name;
+};
+
+using PassOrder = BareStoryGame;
+
+TEST_F(PassOrder, PassesVisitTheirPoolsInTheirOrder) {
+    Game_Body& body = *game;
+    ClearPlayPools();
+    CameraX = CameraY = 0;
+    const std::vector<std::pair<TaskPool*, std::string>> pools = {
+        {MyShipPool, "ship"},        {EnemyPool, "enemy"},       {BulletPool, "bullet"},
+        {MapObjectPool, "map"},      {MoveObjectPool, "exit"},   {IbentPool, "ibent"},
+        {BossFlagPool, "flag"},      {Bullet001Pool, "emitter"}, {ItemPool, "item"},
+        {LazerPool, "lazer"},        {IbentObjectPool, "actor"}, {EffectPool, "effect"},
+        {SpellCardPool, "spell"},    {CBulletPool, "shot"},      {MapObject001Pool, "push"},
+        {TextIbentPool, "sign"},     {WindowEffectPool, "window"},
+    };
+    for (std::size_t i = 0; i < pools.size(); ++i)
+        new (TakeSlot<PassProbe>(pools[i].first)) PassProbe(pools[i].first, static_cast<int>(i), pools[i].second);
+    // No status display: the probe in MyShipPool is no player.
+    IbentMode = 1;
+
+    // The draw record as pool names, "shadow" for each shadow oval.
+    auto drawn = [&pools] {
+        std::vector<std::string> out;
+        for (const auto& d : headless::Draws()) {
+            if (d.call == "DrawOval") out.push_back("shadow");
+            if (d.call != "DrawBox" || d.y != -7) continue;
+            out.push_back(pools[static_cast<std::size_t>(d.x)].second);
+            EXPECT_EQ(d.drawMode, DX_DRAWMODE_BILINEAR) << out.back();
+        }
+        headless::ClearRecords();
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    headless::ClearRecords();
+    PassLog.clear();
+    body.Update();
+    EXPECT_EQ(PassLog, (Names{"map", "flag", "ship", "item", "sign", "push", "enemy", "bullet", "lazer", "emitter",
+                              "effect", "window", "shot", "spell"}));
+    body.Draw();
+    // Equal draw keys keep the order of collection: the run passes' order.
+    EXPECT_EQ(drawn(), (Names{"item", "flag", "shadow", "shadow", "map", "ship", "sign", "push", "enemy", "bullet",
+                              "lazer", "emitter", "shot", "effect", "window", "spell"}));
+    EXPECT_TRUE(body.drawList.entries.empty());
+    body.DrawRoomChange();
+    EXPECT_EQ(drawn(), (Names{"flag", "item", "sign", "shadow", "shadow", "bullet", "shot", "lazer", "push", "enemy",
+                              "emitter", "ship", "effect", "window", "spell"}));
+    body.DrawIbent();
+    EXPECT_EQ(drawn(), (Names{"ship", "enemy", "actor", "window"}));
+    body.DrawIbentEnd();
+    EXPECT_EQ(drawn(), (Names{"ship", "enemy", "window"}));
+    ClearPlayPools();
+    IbentMode = 0;
 }
 
 int Destroyed = 0;

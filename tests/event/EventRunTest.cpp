@@ -13,7 +13,10 @@
 #include "game/player/MyShip.h"
 #include "game/scene/EventCalls.h"
 #include "game/task/PlayPools.h"
+#include "platform/DxLib.h"
 #include "platform/Headless.h"
+#include "shell/Input.h"
+#include "shell/Resources.h"
 #include "shell/SoundEffect.h"
 #include "support/PlayHarness.h"
 
@@ -171,6 +174,59 @@ TEST_F(EventRun, AnEventWithoutFilesEndsOnTheFirstPressAfterItsFade) {
     EXPECT_EQ(S().ibentRunning, 0);
 }
 
+TEST_F(EventRun, TheTalkWindowShowsThePageAsWrittenAndThePromptWhileTurnsAreOpen) {
+    play.Folder().Write(TalkFile, "one\n100%\nthree\nfour\nfive\nsix\n");
+    player->x = 120;
+    PlaceEventAt(100);
+    play.Frame();
+    play.Run(31);  // the fade, then the first call
+    ASSERT_EQ(S().ibentRunning, 1);
+    play.Frame(Pad(PadDecide));
+    ASSERT_EQ(S().pageBuffer->page, 1);
+
+    struct Case {
+        unsigned char hyouji, status;
+        bool window, prompt;
+    } cases[] = {{1, 1, true, true}, {1, 0, true, false}, {0, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.hyouji) << int(c.status));
+        HyoujiStatus = c.hyouji;
+        IbentStatus = c.status;
+        headless::ClearRecords();
+        DrawIbentWindow(S());
+        const auto& draws = headless::Draws();
+        if (!c.window) {
+            EXPECT_TRUE(draws.empty());
+            continue;
+        }
+        ASSERT_EQ(draws.size(), c.prompt ? 5u : 4u);
+        EXPECT_EQ(draws[0].call, "DrawBox");
+        EXPECT_EQ(std::vector<float>({draws[0].x, draws[0].y, draws[0].x2, draws[0].y2}),
+                  std::vector<float>({60, 365, 580, 465}));
+        EXPECT_EQ(draws[0].color, ColorBlack);
+        EXPECT_EQ(draws[0].fill, 1);
+        EXPECT_EQ(draws[0].blendMode, DX_BLENDMODE_ALPHA);
+        EXPECT_EQ(draws[0].blendParam, 100);
+        const char* lines[] = {"four", "five", "six", "\x81\xA5"};
+        const float at[][2] = {{80, 375}, {80, 395}, {80, 415}, {500, 435}};
+        for (std::size_t i = 1; i < draws.size(); ++i) {
+            EXPECT_EQ(draws[i].call, "DrawFormatStringToHandle");
+            EXPECT_EQ(draws[i].text, lines[i - 1]);
+            EXPECT_EQ(draws[i].x, at[i - 1][0]);
+            EXPECT_EQ(draws[i].y, at[i - 1][1]);
+            EXPECT_EQ(draws[i].handle, FontHandle[0]);
+            EXPECT_EQ(draws[i].color, ColorWhite);
+            EXPECT_EQ(draws[i].blendMode, DX_BLENDMODE_NOBLEND);
+        }
+    }
+    HyoujiStatus = IbentStatus = 1;
+    S().pageBuffer->page = 0;
+    headless::ClearRecords();
+    DrawIbentWindow(S());
+    ASSERT_GE(headless::Draws().size(), 3u);
+    EXPECT_EQ(headless::Draws()[2].text, "100%");
+}
+
 TEST(EventEnd, EndingPlayDuringAnEventClosesItsMachine) {
     {
         PlayHarness play({.stage = 0, .character = 0, .difficulty = 0, .gameData = KELVORRA_GAME_DATA});
@@ -221,6 +277,29 @@ protected:
         player->muki = 0;  // facing up
     }
 };
+
+// The sign's point at screen (320, 200); only three sides read it.
+TEST_F(SignRun, ASignReadsFromBelowBelowLeftOrLevelOnTheLeft) {
+    struct Case {
+        float px, py;
+        int muki;
+        bool faces;
+    } cases[] = {
+        {320, 240, 0, true},   {320, 240, 3, true},   {300, 240, 1, true},  {345, 240, 2, true},
+        {320, 240, 4, false},  {270, 240, 4, true},   {270, 240, 0, false}, {280, 200, 8, true},
+        {280, 200, 4, false},  {320, 160, 16, false}, {360, 200, 24, false}, {370, 240, 28, false},
+    };
+    const float x = static_cast<float>(CameraX + 320), y = static_cast<float>(CameraY + 200);
+    for (const Case& c : cases) {
+        player->x = c.px;
+        player->y = c.py;
+        player->muki = static_cast<int16_t>(c.muki);
+        PadHoldCount[KeyConfigTable[KeySlotDecide]] = 1;
+        EXPECT_EQ(IsFacingPoint(*player, x, y), c.faces) << c.px << "," << c.py << " muki " << c.muki;
+        PadHoldCount[KeyConfigTable[KeySlotDecide]] = 2;
+        EXPECT_FALSE(IsFacingPoint(*player, x, y)) << "only a fresh press reads";
+    }
+}
 
 TEST_F(SignRun, ASignOpensOnAPressFacingItAndClosesFiveFramesAfterItsLastPage) {
     PlaceSign();

@@ -227,6 +227,42 @@ TEST_F(EventRun, TheTalkWindowShowsThePageAsWrittenAndThePromptWhileTurnsAreOpen
     EXPECT_EQ(headless::Draws()[2].text, "100%");
 }
 
+TEST_F(EventRun, TheEventAfterABossTalksAtOnceAndLeavesTheRoom) {
+    play.Folder().Write("datas/script/IBentScript1_1_07.nut", RecordingScript);
+    play.Folder().Write("datas/ibentdata/StageIbentTextData1_1_07.csv", "a\nb\nc\n");
+    ASSERT_TRUE(PlaceIbent(0, 0, 1, 1, 7, 1));
+    ASSERT_TRUE(StartIbentAfterBoss(S()));
+    S().ibentRunning = 1;
+    IbentMode = 1;
+    EXPECT_EQ(IbentNumber, -1);
+    EXPECT_EQ(S().pageBuffer->pageCount, 1);
+    headless::ClearRecords();
+    play.Frame();
+    EXPECT_EQ(IbentNumber, 0) << "frame -1 in the first frame: no fade";
+    for (const auto& d : headless::Draws()) EXPECT_FALSE(d.call == "DrawBox" && d.x2 == 640) << "a fade box";
+    play.Frame(Pad(PadDecide));
+    EXPECT_EQ(S().ibentRunning, 0);
+    EXPECT_EQ(S().roomChange, 1) << "a kind-1 event leads out of the room";
+}
+
+TEST_F(EventRun, TheShotGameRunsAnEventStartToEndOnOneMachineWithinTheCall) {
+    play.Folder().Write(ScriptFile,
+                        "function Ibent_Start() { SetTranceCnt(GetTranceCnt() * 10 + 1); getroottable().held <- 5; }\n"
+                        "function Ibent(frame, page) { SetTranceCnt(0); }\n"
+                        "function Ibent_End() { SetTranceCnt(GetTranceCnt() * 10 + held - 3); }\n");
+    player->x = 120;
+    PlaceEventAt(100);
+    TranceCnt = 0;
+    IbentFlag = 0;
+    RunIbentAtOnce();
+    EXPECT_EQ(TranceCnt, 1122) << "Ibent_Start twice, then Ibent_End twice seeing what Start left";
+    EXPECT_EQ(IbentPool->Count(), 0);
+    EXPECT_EQ(OpenIbentMachines(), 0);
+    EXPECT_EQ(S().ibentRunning, 0);
+    EXPECT_EQ(S().pageBuffer, nullptr);
+    EXPECT_EQ(IbentFlag, 1) << "left as the start set it";
+}
+
 TEST(EventEnd, EndingPlayDuringAnEventClosesItsMachine) {
     {
         PlayHarness play({.stage = 0, .character = 0, .difficulty = 0, .gameData = KELVORRA_GAME_DATA});

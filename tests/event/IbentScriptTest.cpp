@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "event/IbentScript.h"
@@ -92,6 +93,44 @@ TEST_F(ScriptMachine, ArgumentsReadAsTheirTypesAndMissingOnesAsZero) {
         EXPECT_EQ(IbentNumber, c.ibentNumber) << c.call;
         EXPECT_EQ(IbentStatus, c.ibentStatus) << c.call;
     }
+}
+
+TEST_F(ScriptMachine, BindsTheThirtyFourFunctionsByTheirNames) {
+    const char* names[] = {
+        "ScorePlus", "BossMuki", "BossMoveRun", "BossMoveSet", "BossSet",
+        "MyShipMuki", "MyShipMoveRun", "MyShipMoveSet", "MyShipSet", "SetIbentNumber",
+        "SetIbentStatus", "SetHyoujiStatus", "SetIbentFlag", "WindowMoveSet", "WindowMoverun",
+        "WindowSet", "GetIbentNumber", "GetIbentStatus", "GetHyoujiStatus", "GetIbentFlag",
+        "SetTranceCnt", "GetTranceCnt", "PlusTranceCnt", "IbentObjectDelete", "IbentObjectrun",
+        "SelectIbentObject", "IbentObjectSet", "IbentObjectMuki", "SetIbentObject", "BossZeroSet",
+        "MyShipZeroSet", "WindowZeroSet", "IbentObjectDeleteAll", "MyShipAlpha",
+    };
+    static_assert(std::size(names) == 34);
+    WriteScript("");
+    IbentScript script(1, 0, 1);
+    ASSERT_EQ(script.hasScript, 1);
+    for (const char* name : names) {
+        sq_pushroottable(script.vm);
+        sq_pushstring(script.vm, name, -1);
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_get(script.vm, -2))) << name;
+        EXPECT_EQ(sq_gettype(script.vm, -1), OT_NATIVECLOSURE) << name;
+        sq_pop(script.vm, 2);
+    }
+}
+
+TEST_F(ScriptMachine, CameraFunctionsReadFloatsAndKeepNoBounds) {
+    WriteScript(
+        "function Ibent(frame, page) {\n"
+        "  if (frame == 0) WindowZeroSet(10.5, -3);\n"
+        "  if (frame == 1) WindowSet(0.25, 2000);\n"
+        "}\n");
+    IbentScript script(1, 0, 1);
+    script.CallIbent(0, 0);
+    EXPECT_DOUBLE_EQ(CameraX, 10.5);
+    EXPECT_DOUBLE_EQ(CameraY, -3);
+    script.CallIbent(1, 0);
+    EXPECT_DOUBLE_EQ(CameraX, 10.75);
+    EXPECT_DOUBLE_EQ(CameraY, 1997);
 }
 
 TEST_F(ScriptMachine, EasedCameraMoveStopsShortOfItsTarget) {

@@ -3,7 +3,6 @@
 // pages that are all complete.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,17 +17,6 @@
 #include "support/PlayHarness.h"
 
 namespace {
-
-std::string printed;
-
-void CapturePrint(HSQUIRRELVM, const SQChar* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    printed += buffer;
-}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -83,10 +71,8 @@ TEST(DataSetEvents, EveryEventRunsItsScriptCleanlyOverCompletePages) {
         for (const std::string& line : lines) EXPECT_LT(line.size(), 255u) << line;
 
         headless::ClearRecords();
-        printed.clear();
         IbentScript script(e.stage, e.kind, e.number);
         ASSERT_EQ(script.hasScript, 1);
-        sq_setprintfunc(script.vm, CapturePrint);
         script.CallIbentStart();
         int frame = -1;
         for (int page = 0; page < text.pageCount; ++page, frame = 0)
@@ -94,7 +80,11 @@ TEST(DataSetEvents, EveryEventRunsItsScriptCleanlyOverCompletePages) {
         script.CallIbentEnd();
         EXPECT_EQ(script.hasScript, 1);
         EXPECT_TRUE(headless::LogLines().empty()) << headless::LogLines().front();
-        EXPECT_EQ(printed, "");
+        // A run-time error inside a function is passed over in play; here it is a fault.
+        sq_getlasterror(script.vm);
+        const SQChar* error = "";
+        sq_getstring(script.vm, -1, &error);
+        EXPECT_EQ(sq_gettype(script.vm, -1), OT_NULL) << error;
         script.Close();
     }
 }

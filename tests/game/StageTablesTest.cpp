@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "event/Ibent.h"
+#include "event/TextIbent.h"
 #include "game/GameGlobals.h"
 #include "game/foe/Enemy.h"
+#include "game/scene/EventCalls.h"
 #include "game/stage/MoveObject.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageTables.h"
@@ -257,6 +260,66 @@ TEST_F(ExitPlacement, EnemyRowsKeepTheirNumbersWhenKilledRowsAreSkipped) {
     EXPECT_FALSE(LoadEnemyData(none, 0, 3, 0));
     EXPECT_EQ(none.bossId, -1);
     EXPECT_EQ(EnemyPool->Count(), 0);
+}
+
+TEST_F(ExitPlacement, TheStartRoomPlacesItsFirstWalkInEventOnceAndItsSignsAtEveryEntry) {
+    // Stage 0, room column 2: section 1 is room (1, 2), section 2 the start room (2, 2).
+    folder.Write("datas/ibentdata/StageIbentData1_2.csv",
+                 "h\nh\n/\n"
+                 "10,20,32,0,4\n"
+                 "30,40,32,1,5\n"
+                 "50,60,32,7,6\n"  // no such kind
+                 "/\n"
+                 "100,200,32,0,1\n"
+                 "300,400,32,1,2\n"  // a second walk-in event of the start room
+                 "5,6,16,2,3\n"
+                 "7,8,0,3,1\n"
+                 "/\n1,1,1,0,9\n");
+    auto events = [] {
+        std::vector<std::string> out;
+        ForEachTask<Ibent>(IbentPool, [&](Ibent* e) {
+            out.push_back(std::to_string(static_cast<int>(e->x)) + "," + std::to_string(static_cast<int>(e->y)) +
+                          " r" + std::to_string(static_cast<int>(e->radius)) + " k" + std::to_string(e->kind) +
+                          " n" + std::to_string(e->number) + " s" + std::to_string(e->stageNumber));
+        });
+        return out;
+    };
+    auto signs = [] {
+        std::vector<std::string> out;
+        ForEachTask<TextIbent>(TextIbentPool, [&](TextIbent* t) {
+            out.push_back(std::to_string(static_cast<int>(t->x)) + "," + std::to_string(static_cast<int>(t->y)) +
+                          " r" + std::to_string(static_cast<int>(t->radius)) + " n" + std::to_string(t->section));
+        });
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    Stage stage(0);
+    stage.LoadIbentData();
+    EXPECT_EQ(events(), (Names{"100,200 r32 k0 n1 s1"}));
+    EXPECT_EQ(signs(), (Names{"160,192 r16 n3"})) << "signs stand on tiles";
+    EXPECT_EQ(stage.firstIbentDone, 1);
+    ClearPlayPools();
+
+    stage.LoadIbentData();
+    EXPECT_EQ(events(), Names{}) << "the walk-in event of the start room comes once per stage";
+    EXPECT_EQ(signs(), (Names{"160,192 r16 n3"}));
+    ClearPlayPools();
+
+    stage.roomRow = 1;
+    stage.LoadIbentData();
+    EXPECT_EQ(events(), (Names{"10,20 r32 k0 n4 s1", "30,40 r32 k1 n5 s1"}));
+    ClearPlayPools();
+    SelectedCharacter = 3;
+    stage.LoadIbentData();
+    EXPECT_EQ(events(), (Names{"10,20 r32 k0 n4 s1"})) << "the shot game has no event after a boss";
+    ClearPlayPools();
+
+    // A full pool still uses up the start room's one walk-in event.
+    SelectedCharacter = 0;
+    Stage fresh(0);
+    while (!IbentPool->Full()) PlaceIbent(0, 0, 1, 0, 0, 1);
+    fresh.LoadIbentData();
+    EXPECT_EQ(fresh.firstIbentDone, 1);
 }
 
 TEST(StageConstantsTest, PerStageValues) {

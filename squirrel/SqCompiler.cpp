@@ -13,7 +13,7 @@ namespace sq {
 namespace {
 
 constexpr int kMaxNesting = 200;
-constexpr int kMaxExprHeight = 400;
+constexpr int kMaxExprHeight = 1000;
 
 struct FuncState {
     FuncState* parent = nullptr;

@@ -37,8 +37,8 @@ Ibent::Ibent(float x, float y, float size, int kind, int number, int stageNumber
 Ibent::~Ibent() { delete script; }
 
 bool Ibent::CheckEnter() {
-    const float left = x - static_cast<float>(CameraX);
-    const float top = y - static_cast<float>(CameraY);
+    const double left = x - CameraX;
+    const double top = y - CameraY;
     DrawBox(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + radius),
             static_cast<int>(top + radius), ColorBlack, TRUE);
     bool entered = false;

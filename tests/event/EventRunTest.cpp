@@ -60,16 +60,24 @@ protected:
 };
 
 TEST_F(EventRun, TheSquareTouchesAtEightPixelsFromThePlayersPoint) {
+    // The square's screen edge keeps the camera's double precision: with the
+    // camera just short of 640 the square at world 645 begins at 5.00001.
     struct Case {
-        float playerX;
+        double cameraX;
+        float squareX, playerX;
         bool starts;
-    } cases[] = {{92, true}, {91.9f, false}, {100, true}, {172, true}, {172.1f, false}};
+    } cases[] = {
+        {300, 400, 92, true},         {300, 400, 91.9f, false},     {300, 400, 100, true},
+        {300, 400, 172, true},        {300, 400, 172.1f, false},    {639.99999, 645, -3, false},
+        {639.99999, 645, -2.99f, true},
+    };
     for (const Case& c : cases) {
         ClearTaskPool(IbentPool);
         S().ibentRunning = 0;
+        CameraX = c.cameraX;
         player->x = c.playerX;
         player->y = 240;
-        PlaceEventAt(100);
+        ASSERT_TRUE(PlaceIbent(c.squareX, static_cast<float>(CameraY + 200), 64, 0, 7, 1));
         Ibent* e = PlayHarness::Members<Ibent>(IbentPool).at(0);
         headless::ClearRecords();
         EXPECT_EQ(e->CheckEnter(), c.starts) << c.playerX;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DxLib.h"
@@ -92,9 +93,12 @@ bool SaveScoreFile(const ScoreData& record) {
     for (int i = 0; i < ScoreCount; ++i) WriteInt32(bytes + ScoreFileScoreOffset + 4 * i, scores[i]);
     std::memcpy(bytes + ScoreFileStageFlagOffset, &record.stageFlag[0][0], FlagCount);
 
-    // The old file stays until the new one is complete on disk.
+    // The old file stays until the new one is complete on disk. The rename
+    // would pass over a save the player marked read-only, so that one is kept.
+    struct stat info;
+    const bool readOnly = stat(ScoreFileName, &info) == 0 && (info.st_mode & 0222) == 0;
     bool written = false;
-    if (FILE* file = std::fopen(ScoreTempName, "wb")) {
+    if (FILE* file = readOnly ? nullptr : std::fopen(ScoreTempName, "wb")) {
         written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes &&
                   std::fflush(file) == 0 && fsync(fileno(file)) == 0;
         written = std::fclose(file) == 0 && written;

@@ -142,4 +142,22 @@ TEST_F(ScoreFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(Int32At(folder.Read("Score.dat"), 36), 7);
 }
 
+// A save marked read-only is not replaced, though the folder would allow it.
+TEST_F(ScoreFileTest, ReadOnlySaveIsKept) {
+    ScoreFileImage old;
+    old.score[0] = 4242;
+    folder.Write("Score.dat", old.Bytes());
+    ASSERT_EQ(chmod("Score.dat", 0444), 0);
+
+    CurrentScoreData->score[0][0][0][0] = 7;
+    EXPECT_FALSE(SaveScoreFile(*CurrentScoreData));
+    EXPECT_EQ(folder.Read("Score.dat"), old.Bytes());
+    EXPECT_EQ(headless::LogLines().size(), 1u);
+    EXPECT_FALSE(folder.Exists("Score.dat.tmp"));
+
+    ASSERT_EQ(chmod("Score.dat", 0644), 0);
+    EXPECT_TRUE(SaveScoreFile(*CurrentScoreData));
+    EXPECT_EQ(Int32At(folder.Read("Score.dat"), 36), 7);
+}
+
 }  // namespace

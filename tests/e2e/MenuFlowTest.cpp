@@ -28,7 +28,8 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-// The id of the first window whose name contains the text. xwininfo prints
+// The id of the first window whose name contains the text, once the window
+// manager has shown it: a key sent before that is lost. xwininfo prints
 // names as UTF-8, which xdotool's name search does not match.
 std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -39,7 +40,7 @@ std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
             std::istringstream words(line);
             std::string id;
             words >> id;
-            return id;
+            if (Output("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") == "1") return id;
         }
         std::this_thread::sleep_for(200ms);
     }

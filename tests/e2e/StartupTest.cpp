@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -28,15 +29,18 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-// The first window whose name contains the text, waited for up to the limit.
-// The window tree is read as a whole: xdotool's search misses the windows of
-// a message box.
+// The first window whose name contains the text, waited for up to the limit
+// until the window manager has shown it: a key sent to a window that is made
+// but not yet mapped is lost, and a message box then waits for ever. The
+// window tree is read as a whole: xdotool's search misses the windows of a
+// message box.
 std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        const std::string id =
-            Output("xwininfo -root -tree 2>/dev/null | grep -a -F '\"" + name + "' | awk 'NR==1 {print $1}'");
-        if (!id.empty()) return id;
+        std::istringstream ids(
+            Output("xwininfo -root -tree 2>/dev/null | grep -a -F '\"" + name + "' | awk '{print $1}'"));
+        for (std::string id; ids >> id;)
+            if (Output("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") == "1") return id;
         std::this_thread::sleep_for(200ms);
     }
     return "";

@@ -76,6 +76,9 @@ TEST_F(FrameLoopTest, CancelEndsBeforeAnythingIsLoaded) {
     EXPECT_EQ(headless::InitCount(), 0);
     ASSERT_EQ(headless::Boxes().size(), 1u);
     // "フルスクリーンモードで起動しますか？" in "スクリーン設定"
+    EXPECT_EQ(headless::Boxes()[0].text,
+              "\x83t\x83\x8B\x83X\x83N\x83\x8A\x81[\x83\x93\x83\x82\x81[\x83h\x82\xC5\x8BN\x93\xAE\x82\xB5"
+              "\x82\xDC\x82\xB7\x82\xA9\x81H");
     EXPECT_EQ(headless::Boxes()[0].caption, "\x83X\x83N\x83\x8A\x81[\x83\x93\x90\xDD\x92\xE8");
     EXPECT_EQ(headless::Boxes()[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
     EXPECT_FALSE(folder.Exists("Score.dat"));
@@ -91,6 +94,16 @@ TEST_F(FrameLoopTest, EscAlreadyDownEndsBeforeTheFirstStep) {
     EXPECT_EQ(headless::WindowTitle(), "Kelvorra ～the Tessaline a game～ Ver0.2");
     EXPECT_EQ(folder.Read("Score.dat").size(), 2304u);
     EXPECT_EQ(Events, std::vector<std::string>{"make menus"});
+}
+
+TEST_F(FrameLoopTest, YesStartsFullScreen) {
+    headless::QueueMessageBoxAnswer(IDYES);
+    headless::SetKey(KEY_INPUT_ESCAPE, true);
+    WindowModeFlag = 1;
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(WindowModeFlag, 0);
+    EXPECT_FALSE(headless::Windowed());
+    EXPECT_EQ(headless::InitCount(), 1);
 }
 
 TEST_F(FrameLoopTest, FrameHeadStopsOnEscAndOnAClosedWindow) {

@@ -122,42 +122,38 @@ TEST_F(ScoreFileTest, KeyConfigurationOutsideThePadTakesTheDefault) {
     EXPECT_EQ(KeyConfigEdit[4], 5);
 }
 
-// A save that cannot be made keeps the old file and says so on the screen log.
+// A save that cannot be made keeps the old file and says so on the screen
+// log: a folder in the temporary file's place (permissions do not stop root),
+// or a Score.dat the player marked read-only, which the rename would pass over.
 TEST_F(ScoreFileTest, FailedSaveKeepsTheOldFile) {
-    ScoreFileImage old;
-    old.score[0] = 4242;
-    folder.Write("Score.dat", old.Bytes());
-    // Permissions do not stop root, so a folder in the temporary file's place
-    // makes the write fail.
-    ASSERT_EQ(mkdir("Score.dat.tmp", 0755), 0);
+    struct Blocker {
+        const char* what;
+        void (*block)();
+        void (*unblock)();
+    };
+    const Blocker blockers[] = {
+        {"folder in the way", [] { ASSERT_EQ(mkdir("Score.dat.tmp", 0755), 0); }, [] { rmdir("Score.dat.tmp"); }},
+        {"read-only save", [] { ASSERT_EQ(chmod("Score.dat", 0444), 0); }, [] { chmod("Score.dat", 0644); }},
+    };
+    for (const Blocker& b : blockers) {
+        SCOPED_TRACE(b.what);
+        headless::ClearRecords();
+        ScoreFileImage old;
+        old.score[0] = 4242;
+        folder.Write("Score.dat", old.Bytes());
+        b.block();
 
-    CurrentScoreData->score[0][0][0][0] = 7;
-    EXPECT_FALSE(SaveScoreFile(*CurrentScoreData));
-    EXPECT_EQ(folder.Read("Score.dat"), old.Bytes());
-    ASSERT_EQ(headless::LogLines().size(), 1u);
-    EXPECT_EQ(CurrentScoreData->score[0][0][0][0], 7);
+        CurrentScoreData->score[0][0][0][0] = 7;
+        EXPECT_FALSE(SaveScoreFile(*CurrentScoreData));
+        EXPECT_EQ(folder.Read("Score.dat"), old.Bytes());
+        EXPECT_EQ(headless::LogLines().size(), 1u);
+        EXPECT_EQ(CurrentScoreData->score[0][0][0][0], 7);
 
-    rmdir("Score.dat.tmp");
-    EXPECT_TRUE(SaveScoreFile(*CurrentScoreData));
-    EXPECT_EQ(Int32At(folder.Read("Score.dat"), 36), 7);
-}
-
-// A save marked read-only is not replaced, though the folder would allow it.
-TEST_F(ScoreFileTest, ReadOnlySaveIsKept) {
-    ScoreFileImage old;
-    old.score[0] = 4242;
-    folder.Write("Score.dat", old.Bytes());
-    ASSERT_EQ(chmod("Score.dat", 0444), 0);
-
-    CurrentScoreData->score[0][0][0][0] = 7;
-    EXPECT_FALSE(SaveScoreFile(*CurrentScoreData));
-    EXPECT_EQ(folder.Read("Score.dat"), old.Bytes());
-    EXPECT_EQ(headless::LogLines().size(), 1u);
-    EXPECT_FALSE(folder.Exists("Score.dat.tmp"));
-
-    ASSERT_EQ(chmod("Score.dat", 0644), 0);
-    EXPECT_TRUE(SaveScoreFile(*CurrentScoreData));
-    EXPECT_EQ(Int32At(folder.Read("Score.dat"), 36), 7);
+        b.unblock();
+        EXPECT_FALSE(folder.Exists("Score.dat.tmp"));
+        EXPECT_TRUE(SaveScoreFile(*CurrentScoreData));
+        EXPECT_EQ(Int32At(folder.Read("Score.dat"), 36), 7);
+    }
 }
 
 }  // namespace

@@ -151,8 +151,14 @@ TEST_F(EventRun, AWalkInEventFadesTalksTurnsPagesAndPutsEverythingBack) {
 
 TEST_F(EventRun, TheSkipKeyCountsFromTheSixthFrameOfAPage) {
     play.Folder().Write(ScriptFile, RecordingScript);
-    for (int skipAt : {5, 6}) {
-        SCOPED_TRACE(skipAt);
+    play.Folder().Write(TalkFile, "one\ntwo\nthree\nfour\nfive\nsix\n");
+    struct Case {
+        int skipAt;
+        unsigned char status;  // 0: the script holds the pages
+        bool ends;
+    } cases[] = {{5, 1, false}, {6, 1, true}, {6, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.skipAt << " status " << int(c.status));
         ClearTaskPool(IbentPool);
         player->x = 120;
         player->y = 240;
@@ -160,11 +166,15 @@ TEST_F(EventRun, TheSkipKeyCountsFromTheSixthFrameOfAPage) {
         play.Frame();
         ASSERT_EQ(S().ibentRunning, 1);
         play.Run(30);  // the fade
+        IbentStatus = c.status;
         Ibent* e = PlayHarness::Members<Ibent>(IbentPool).at(0);
-        while (e->frame < skipAt) play.Frame();
-        ASSERT_EQ(e->frame, skipAt);
+        // With the pages held a press turns nothing and the page's frames run on.
+        for (int i = 0; i < 20 && e->frame < c.skipAt; ++i)
+            play.Frame(Pad(c.status == 0 && e->frame == 2 ? PadDecide : 0));
+        ASSERT_EQ(e->frame, c.skipAt);
+        EXPECT_EQ(S().pageBuffer->page, 0);
         play.Frame(Pad(PadSkip));
-        EXPECT_EQ(S().ibentRunning, skipAt == 5 ? 1 : 0);
+        EXPECT_EQ(S().ibentRunning, c.ends ? 0 : 1);
         if (S().ibentRunning) play.FinishEvent();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/RenderControl.h"
 #include "platform/SdlBackend.h"
+#include "platform/SdlMessageBox.h"
 
 namespace platform {
 namespace {
@@ -116,5 +117,7 @@ std::vector<std::uint32_t> ReadBackBuffer() {
 void RequestWindowClose() {
     if (platform::sdlBackend) platform::sdlBackend->RequestWindowClose();
 }
+
+void PressKeysInNextBox(const std::vector<int>& keyCodes) { platform::PressKeysInNextBox(keyCodes); }
 
 }  // namespace render

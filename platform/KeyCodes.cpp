@@ -79,4 +79,10 @@ int DirectInputKeyCode(int sdlScancode) {
     return table[sdlScancode];
 }
 
+int SdlScancode(int directInputCode) {
+    for (const Pair& p : pairs)
+        if (p.code == directInputCode) return p.scancode;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace platform

@@ -5,5 +5,6 @@
 namespace platform {
 
 int DirectInputKeyCode(int sdlScancode);  // 0 for a key without a code
+int SdlScancode(int directInputCode);     // the first key with the code, 0 for none
 
 }  // namespace platform

@@ -24,4 +24,8 @@ std::vector<std::uint32_t> ReadBackBuffer();
 // What closing the window from its title bar sends.
 void RequestWindowClose();
 
+// Keys (DirectInput codes) that the next message box finds pressed as soon
+// as it is open, so that a test answers it without a second thread.
+void PressKeysInNextBox(const std::vector<int>& keyCodes);
+
 }  // namespace render

@@ -11,6 +11,7 @@
 #include "platform/Cp932.h"
 #include "platform/DxLib.h"
 #include "platform/KeyCodes.h"
+#include "platform/SdlMessageBox.h"
 
 namespace platform {
 
@@ -185,7 +186,10 @@ bool SdlBackend::PumpMessages() {
         switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            // A message box's window is not the game's.
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE &&
+                event.window.windowID == SDL_GetWindowID(window_))
+                closed_ = true;
             break;
         case SDL_JOYDEVICEADDED:
             if (!pad_) OpenFirstPad();
@@ -213,39 +217,16 @@ void SdlBackend::Sleep(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// Return answers the default button, Esc and closing the box answer Cancel
-// (OK in a box with only OK, as Windows does). When no box can be shown the
-// text goes to stderr and the answer is 0, the failure value of Windows;
-// the opening question then starts full screen, as for Yes.
+// When no box can be shown the text goes to stderr and the answer is 0, the
+// failure value of Windows; the opening question then starts full screen, as
+// for Yes.
 int SdlBackend::ShowMessageBox(const std::string& textCp932, const std::string& captionCp932,
                                unsigned type) {
     std::string text = Cp932ToUtf8(textCp932);
     std::string caption = captionCp932.empty() ? "Error" : Cp932ToUtf8(captionCp932);
-    const SDL_MessageBoxButtonData yesNoCancel[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-        {0, IDNO, "No"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"},
-    };
-    const SDL_MessageBoxButtonData ok[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
-    };
     bool question = (type & 0xF) == MB_YESNOCANCEL;
-    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-    if ((type & 0xF0) == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
-    if ((type & 0xF0) == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
-    SDL_MessageBoxData data{};
-    data.flags = flags | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.window = window_;
-    data.title = caption.c_str();
-    data.message = text.c_str();
-    data.numbuttons = question ? 3 : 1;
-    data.buttons = question ? yesNoCancel : ok;
-    int answer = -1;
-    if (SDL_ShowMessageBox(&data, &answer) != 0) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        return 0;
-    }
-    if (answer < 0) return question ? IDCANCEL : IDOK;
+    int answer = ShowSdlMessageBox(text, caption, question, window_, FontFile());
+    if (answer == 0) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     return answer;
 }
 

@@ -78,7 +78,7 @@ protected:
 
     void TearDown() override {
         if (child > 0) {
-            kill(-child, SIGKILL);  // the message box runs in a process of its own
+            kill(-child, SIGKILL);  // the program and anything it started
             waitpid(child, nullptr, 0);
         }
         if (!folder.empty()) fs::remove_all(folder);

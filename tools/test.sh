@@ -26,6 +26,11 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$number"
   matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
   wm=$!
+  # Windows mapped before the window manager is up may never be shown.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
   trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null || true' EXIT
 fi
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 600

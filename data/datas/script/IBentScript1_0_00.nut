@@ -8,16 +8,16 @@ function Ibent(frame, page) {
 	if (page == 0) {
 		if (frame == -1) {
 			// ‰æ–Ê‚ª“®‚­ŠÔ‚àAålŒö‚Í•”‰®‚Ì“¯‚¶êŠ‚É—§‚Á‚½‚Ü‚Ü
-			WindowMoveSet(0, -160, 60);
-			MyShipMoveSet(0, 0, 160, 60);
+			WindowMoveSet(0, -96, 60);
+			MyShipMoveSet(0, 0, 96, 60);
 		}
 		WindowMoverun();
 		MyShipMoveRun(0);
 	}
 	if (page == 1) {
 		if (frame == 0) {
-			WindowMoveSet(0, 160, 40);
-			MyShipMoveSet(0, 0, -160, 40);
+			WindowMoveSet(0, 96, 40);
+			MyShipMoveSet(0, 0, -96, 40);
 		}
 		WindowMoverun();
 		MyShipMoveRun(0);

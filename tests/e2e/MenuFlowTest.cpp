@@ -1,62 +1,19 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "GameUnderDisplay.h"
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
-
-// The id of the first window whose name contains the text, once the window
-// manager has shown it: a key sent before that is lost. xwininfo prints
-// names as UTF-8, which xdotool's name search does not match.
-std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        std::istringstream tree(Output("xwininfo -root -tree 2>/dev/null"));
-        for (std::string line; std::getline(tree, line);) {
-            if (line.find("\"" + name) == std::string::npos) continue;
-            std::istringstream words(line);
-            std::string id;
-            words >> id;
-            if (Output("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") == "1") return id;
-        }
-        std::this_thread::sleep_for(200ms);
-    }
-    return "";
-}
-
-void Focus(const std::string& window) {
-    Output("xdotool windowactivate --sync " + window + " 2>/dev/null; xdotool windowfocus --sync " + window +
-           " 2>/dev/null");
-}
-
-// Down for a few frames, so the game's once-a-frame key read sees it.
-void Tap(const std::string& key) {
-    Output("xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
-    std::this_thread::sleep_for(300ms);
-}
 
 struct Colour {
     double r, g, b;
@@ -115,56 +72,8 @@ bool Greenish(const Colour& c) { return c.g > c.r + 0.1 && c.g > c.b + 0.1; }
 
 // The whole road of a new player: title, character, difficulty, stage, a
 // story game, the pause menu, back to the title, and quit from there.
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public GameUnderDisplayTest {
 protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
-            GTEST_SKIP() << "no display";
-        std::string pattern = (fs::temp_directory_path() / "kelvorra-flow-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        fs::copy(KELVORRA_GAME_DATA, folder, fs::copy_options::recursive);
-        fs::remove(folder / "Score.dat");
-    }
-
-    void TearDown() override {
-        if (child > 0) {
-            kill(-child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
-        if (!folder.empty() && !HasFailure()) fs::remove_all(folder);
-        if (HasFailure()) std::printf("screenshots kept in %s\n", folder.c_str());
-    }
-
-    void Start() {
-        child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setpgid(0, 0);
-            if (chdir(folder.c_str()) != 0) _exit(127);
-            if (!freopen("game-output.txt", "w", stdout) || !freopen("game-output.txt", "a", stderr)) _exit(127);
-            setenv("SDL_AUDIODRIVER", "dummy", 0);
-            // The graphics drivers below SDL leave blocks of their own; the
-            // unit tests check the game's memory.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
-            execl(KELVORRA_BINARY, KELVORRA_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    int WaitForExit(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) {
-                child = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return -1;
-    }
-
     Shot Take(const std::string& name) const { return Shot(folder / (name + ".png"), window); }
 
     // Screenshots until the screen shows what is awaited (a loading stage
@@ -179,8 +88,6 @@ protected:
         }
     }
 
-    fs::path folder;
-    pid_t child = -1;
     std::string window;
 };
 

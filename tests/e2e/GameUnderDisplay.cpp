@@ -1,0 +1,107 @@
+#include "GameUnderDisplay.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// A key sent to a window that is made but not yet mapped is lost, and a
+// message box then waits for ever. The window tree is read as a whole:
+// xdotool's search misses the windows of a message box, and xwininfo prints
+// names as UTF-8, which xdotool's name search does not match.
+std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::istringstream tree(Output("xwininfo -root -tree 2>/dev/null"));
+        for (std::string line; std::getline(tree, line);) {
+            if (line.find("\"" + name) == std::string::npos) continue;
+            std::istringstream words(line);
+            std::string id;
+            words >> id;
+            if (Output("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") == "1") return id;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return "";
+}
+
+void Focus(const std::string& window) {
+    Output("xdotool windowactivate --sync " + window + " 2>/dev/null; xdotool windowfocus --sync " + window +
+           " 2>/dev/null");
+}
+
+// Down for a few frames, so the game's once-a-frame key read sees it.
+void Tap(const std::string& key) {
+    Output("xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
+    std::this_thread::sleep_for(300ms);
+}
+
+void GameUnderDisplayTest::SetUp() {
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') GTEST_SKIP() << "no display";
+    std::string pattern = (fs::temp_directory_path() / "kelvorra-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    fs::copy(KELVORRA_GAME_DATA, folder, fs::copy_options::recursive);
+    fs::remove(folder / "Score.dat");
+}
+
+void GameUnderDisplayTest::TearDown() {
+    if (child > 0) {
+        kill(-child, SIGKILL);  // the program and anything it started
+        waitpid(child, nullptr, 0);
+    }
+    if (folder.empty()) return;
+    if (HasFailure())
+        std::printf("game folder kept in %s\n", folder.c_str());
+    else
+        fs::remove_all(folder);
+}
+
+void GameUnderDisplayTest::Start() {
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        // Nothing of the program may hold the test's output open after it is gone.
+        if (!freopen("game-output.txt", "w", stdout) || !freopen("game-output.txt", "a", stderr)) _exit(127);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Only the sanitizer build reads this. The graphics drivers that SDL
+        // loads and unloads leave blocks no suppression can name; the unit
+        // tests check the game's own memory.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+        execl(KELVORRA_BINARY, KELVORRA_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+int GameUnderDisplayTest::WaitForExit(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            child = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return -1;
+}

@@ -1,0 +1,39 @@
+// The real program under a display: running it in a copy of the data set,
+// finding its windows and pressing keys as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+// What a shell command printed, without the trailing newlines and spaces.
+std::string Output(const std::string& command);
+
+// The id of the first window whose name contains the text, once the window
+// manager has shown it; empty when none is shown within the limit.
+std::string WaitForWindow(const std::string& name, std::chrono::seconds limit);
+
+// Gives the window the keyboard.
+void Focus(const std::string& window);
+
+// Presses a key on the focused window, long enough for the game to see it.
+void Tap(const std::string& key);
+
+// The game started in a copy of the data set with no save, as a new player
+// has it. Skips when no display is set. The folder is kept when a test fails.
+class GameUnderDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the program in the folder, its output going to game-output.txt there.
+    void Start();
+    // The exit status, or -1 when the program is still running after the limit.
+    int WaitForExit(std::chrono::seconds limit);
+
+    std::filesystem::path folder;
+    pid_t child = -1;
+};

@@ -17,22 +17,7 @@
 #include "platform/Headless.h"
 #include "shell/Resources.h"
 #include "shell/SoundEffect.h"
-
-// Something round in a pool: a wall square, a player shot, an ice block.
-class Dot : public CMover {
-public:
-    Dot(TaskPool* pool, float x_, float y_, float radius_) : CMover(pool) {
-        x = x_;
-        y = y_;
-        radius = radius_;
-        alive = 1;
-    }
-};
-
-inline Dot* PlaceDot(TaskPool* pool, float x, float y, float radius) {
-    void* slot = TakeSlot<Dot>(pool);
-    return slot ? new (slot) Dot(pool, x, y, radius) : nullptr;
-}
+#include "support/PlayWorld.h"
 
 // What one frame of an enemy fired.
 struct Shot {
@@ -43,34 +28,22 @@ struct Shot {
     bool ring;  // a Bullet011 rather than a plain shot
 };
 
-class FoeWorld : public ::testing::Test {
+class FoeWorld : public PlayWorld {
 protected:
     void SetUp() override {
-        headless::UseHeadlessBackend();
-        CreatePlayPools();
+        PlayWorld::SetUp();
         CurrentStage = nullptr;
         SelectedStage = 0;
         Nanido = 0;
         RankGauge = 800;  // a speed factor of exactly 1
-        CameraX = CameraY = 0;
         PlayerWorldX = PlayerWorldY = 0;
         PhaseTransitionTimer = 0;
         BossPhase = 0;
         BossPhaseCount = 4;
         BossPhaseHP = 0;
         BossHPOut = 0;
-        IcePower = 0;
-        Score = 0;
-        IbentMode = 0;
-        ShotMode = 0;
         CurrentRoomRow = CurrentRoomColumn = 0;
         std::memset(KilledEnemies, 0, sizeof KilledEnemies);
-        ClearSoundEffectRequests();
-    }
-    void TearDown() override {
-        FreePlayPools();
-        delete IcePool;
-        IcePool = nullptr;
     }
 
     // The player standing at a world point, with the camera left where it is.

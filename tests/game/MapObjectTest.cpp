@@ -12,23 +12,10 @@
 #include "platform/Headless.h"
 #include "shell/Resources.h"
 #include "support/PlayHarness.h"
+#include "support/PlayWorld.h"
 #include "support/TempGameFolder.h"
 
 namespace {
-
-// A bare mover standing in for a shot.
-class Dot : public CMover {
-public:
-    Dot(TaskPool* pool, float x_, float y_, float r) : CMover(pool) {
-        x = x_;
-        y = y_;
-        radius = r;
-        alive = 1;
-        onScreen = 1;
-    }
-};
-
-Dot* MakeDot(TaskPool* pool, float x, float y, float r = 0) { return new (TakeSlot<Dot>(pool)) Dot(pool, x, y, r); }
 
 MapObject* Solid(int column, int row) {
     return new (TakeSlot<MapObject>(MapObjectPool)) MapObject(32.0f * column, 32.0f * row, 1, 32, column, row);
@@ -38,20 +25,12 @@ MapObject001* Pushable(float x, float y) {
     return new (TakeSlot<MapObject001>(MapObject001Pool)) MapObject001(x, y);
 }
 
-class MapObjects : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headless::UseHeadlessBackend();
-        CameraX = CameraY = 0;
-        CreatePlayPools();
-    }
-    void TearDown() override { FreePlayPools(); }
-};
+class MapObjects : public PlayWorld {};
 
 TEST_F(MapObjects, BlockingBoxOfASolidTile) {
     MapObject* o = Solid(3, 3);  // top-left corner (96, 96)
     TaskPool shots(4, 300);
-    Dot* d = MakeDot(&shots, 0, 0);
+    Dot* d = PlaceDot(&shots, 0, 0);
     const struct {
         float x, y;
         bool blocks;
@@ -70,21 +49,21 @@ TEST_F(MapObjects, TouchTestLooksOnlyAtTheNeighbourTiles) {
     Solid(2, 2);  // blocks x 48..80, y 68..100
     TaskPool shots(4, 300);
     // (48, 68) lies in tile window (0..2, 0..2) and in the box.
-    EXPECT_TRUE(TouchesMapObject(MakeDot(&shots, 48, 68)));
+    EXPECT_TRUE(TouchesMapObject(PlaceDot(&shots, 48, 68)));
     ClearTaskPool(MapObjectPool);
     Solid(2, 0);  // box x 48..80, y 4..36
     // At (47, 20) the window is columns 0..1 only, though the box reaches x 48.
-    EXPECT_FALSE(TouchesMapObject(MakeDot(&shots, 47, 20)));
-    EXPECT_TRUE(TouchesMapObject(MakeDot(&shots, 48, 20)));
+    EXPECT_FALSE(TouchesMapObject(PlaceDot(&shots, 47, 20)));
+    EXPECT_TRUE(TouchesMapObject(PlaceDot(&shots, 48, 20)));
     ClearTaskPool(&shots);
 }
 
 TEST_F(MapObjects, EnemyShotsInPushableObjectsAreDeleted) {
     Pushable(200, 200);  // radius 12
-    MakeDot(BulletPool, 200 + 15.9f, 200, 4);
-    MakeDot(BulletPool, 200 + 16, 200, 4);  // exactly touching: kept
-    MakeDot(BulletPool, 500, 500, 4);
-    MakeDot(Bullet001Pool, 200, 200, 4);  // emitters are never blocked
+    PlaceDot(BulletPool, 200 + 15.9f, 200, 4);
+    PlaceDot(BulletPool, 200 + 16, 200, 4);  // exactly touching: kept
+    PlaceDot(BulletPool, 500, 500, 4);
+    PlaceDot(Bullet001Pool, 200, 200, 4);  // emitters are never blocked
     BlockEnemyBullets();
     EXPECT_EQ(BulletPool->Count(), 2);
     EXPECT_EQ(Bullet001Pool->Count(), 1);

@@ -88,7 +88,7 @@ TEST_F(MyShipMove, WallsStopEitherSubStepInEveryWallPool) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.wallTop);
             MyShip* p = MakePlayer(320, 100);
-            Block* wall = MakeBlock(pool, 304, c.wallTop, 32);
+            Dot* wall = PlaceDot(pool, 304, c.wallTop, 32);
             wall->onScreen = c.onScreen;
             HoldKeys({KeySlotDown});
             p->Move();
@@ -105,7 +105,7 @@ TEST_F(MyShipMove, WallsStopSidewaysStepsWithAnEightPixelMargin) {
     MyShip* p = MakePlayer(320, 240);
     // Its left side at screen x 332: a step right to 324 puts the player's
     // 8-pixel box on it, a step left does not.
-    MakeBlock(MapObjectPool, 432, 330, 32);
+    PlaceDot(MapObjectPool, 432, 330, 32);
     HoldKeys({KeySlotRight});
     p->Move();
     EXPECT_DOUBLE_EQ(CameraX, 100);

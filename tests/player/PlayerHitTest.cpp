@@ -186,7 +186,7 @@ TEST_F(PlayerHit, NoHitPointsLeftDuringTheWaitCostsALifeOnlyLater) {
     EXPECT_DOUBLE_EQ(player->hp, 0);
 
     // An enemy's touch takes nothing during the wait, but the life goes.
-    Block* enemy = MakeBlock(EnemyPool, 420, 314, 16);
+    Dot* enemy = PlaceDot(EnemyPool, 420, 314, 16);
     player->Judge(BulletPool);
     EXPECT_EQ(player->lives, 0);
     EXPECT_DOUBLE_EQ(player->hp, 1800);
@@ -196,9 +196,9 @@ TEST_F(PlayerHit, NoHitPointsLeftDuringTheWaitCostsALifeOnlyLater) {
 TEST_F(PlayerHit, EnemiesHurtOnTouchAndKeepTheWaitToppedUp) {
     RankGauge = 500;
     // Radius 16 + 6: touching from 21.9 pixels, not from 22.
-    Block* enemy = MakeBlock(EnemyPool, 420 + 21.9f, 314, 16);
-    MakeBlock(EnemyPool, 420 + 22, 314, 16);
-    Block* hidden = MakeBlock(EnemyPool, 420, 314, 16);
+    Dot* enemy = PlaceDot(EnemyPool, 420 + 21.9f, 314, 16);
+    PlaceDot(EnemyPool, 420 + 22, 314, 16);
+    Dot* hidden = PlaceDot(EnemyPool, 420, 314, 16);
     hidden->onScreen = 0;
     player->Judge(BulletPool);
     EXPECT_DOUBLE_EQ(player->hp, 1770);
@@ -216,7 +216,7 @@ TEST_F(PlayerHit, NothingReachesAJumpingPlayerOrTheDecoy) {
     MyShip* decoy = MakeDecoy(420, 314);
     player->jumping = 1;
     ShotAtFeet(0, 0, 4);
-    MakeBlock(EnemyPool, 420, 314, 16);
+    PlaceDot(EnemyPool, 420, 314, 16);
     EXPECT_FALSE(player->Judge(BulletPool));
     EXPECT_FALSE(decoy->Judge(BulletPool));
     EXPECT_DOUBLE_EQ(player->hp, 1800);

@@ -20,7 +20,6 @@ constexpr double Pi = 3.14159265358979323846;
 class ShotDrawTest : public ShotTest {
 protected:
     void SetUp() override {
-        headless::UseHeadlessBackend();
         ShotTest::SetUp();
         for (auto& row : BulletImage)
             for (int& cell : row) cell = MakeGraph(4, 4);

@@ -10,21 +10,18 @@
 #include "game/task/DrawList.h"
 #include "game/task/PlayPools.h"
 #include "shell/SoundEffect.h"
+#include "support/PlayWorld.h"
 
-class ShotTest : public ::testing::Test {
+class ShotTest : public PlayWorld {
 protected:
     void SetUp() override {
-        CreatePlayPools();
+        PlayWorld::SetUp();
         RankGauge = 0;
         Nanido = 0;
-        CameraX = 0;
-        CameraY = 0;
         PlayerWorldX = 640;
         PlayerWorldY = 640;
-        ClearSoundEffectRequests();
         std::srand(1);
     }
-    void TearDown() override { FreePlayPools(); }
 
     // One frame of the shot pools, in the order of the play scene.
     void RunFrame() {

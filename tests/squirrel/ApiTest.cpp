@@ -5,6 +5,8 @@
 #include "squirrel/sqstdio.h"
 #include "squirrel/squirrel.h"
 
+#include "ScriptRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -80,15 +82,6 @@ void bind(HSQUIRRELVM v, const char* name, SQFUNCTION reader, void* fn) {
     sq_newclosure(v, reader, 1);
     ASSERT_TRUE(SQ_SUCCEEDED(sq_createslot(v, -3)));
     sq_pop(v, 1);
-}
-
-std::string lastError(HSQUIRRELVM v) {
-    sq_getlasterror(v);
-    const SQChar* s = "";
-    sq_getstring(v, -1, &s);
-    std::string text = s;
-    sq_pop(v, 1);
-    return text;
 }
 
 class SquirrelApi : public ::testing::Test {

@@ -18,6 +18,8 @@ void capturePrint(HSQUIRRELVM, const SQChar* format, ...) {
     if (g_out) *g_out += buf;
 }
 
+}  // namespace
+
 std::string lastError(HSQUIRRELVM v) {
     sq_getlasterror(v);
     const SQChar* s = "";
@@ -26,8 +28,6 @@ std::string lastError(HSQUIRRELVM v) {
     sq_pop(v, 1);
     return text;
 }
-
-}  // namespace
 
 ScriptRun runScript(const std::string& source) {
     ScriptRun r;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "squirrel/squirrel.h"
+
 struct ScriptRun {
     bool compiled = false;
     bool ok = false;
@@ -11,3 +13,6 @@ struct ScriptRun {
 };
 
 ScriptRun runScript(const std::string& source);
+
+// The VM's last error as text; the stack is left as it was.
+std::string lastError(HSQUIRRELVM v);

@@ -69,6 +69,23 @@ Value readPlace(VM& vm, Frame& f, const Place& p, const Expr& target) {
     return get(vm, p.obj, p.key);
 }
 
+// A bare name that `this` lacks is assigned in the root table, where reading
+// it would have found it.
+void writePlace(VM& vm, const Place& p, const Expr& target, const Value& v) {
+    if (p.kind == Place::Slot) {
+        *p.slot = v;
+        return;
+    }
+    if (target.kind != ExprKind::Global) {
+        set(vm, p.obj, p.key, v);
+        return;
+    }
+    if (trySet(vm, p.obj, p.key, v)) return;
+    Value* slot = vm.root.table()->map.find(p.key);
+    if (!slot) raise(vm, "the index '" + keyText(p.key) + "' does not exist");
+    *slot = v;
+}
+
 }  // namespace
 
 Value LocalExpr::eval(VM&, Frame& f) const { return f.locals[slot]; }
@@ -140,21 +157,15 @@ Value AssignExpr::eval(VM& vm, Frame& f) const {
     if (op == AssignOp::Assign || op == AssignOp::NewSlot) {
         Value v = value->eval(vm, f);
         f.line = line;
-        if (p.kind == Place::Slot) {
-            *p.slot = v;
-        } else if (op == AssignOp::NewSlot) {
-            newSlot(vm, p.obj, p.key, v, isStatic);
-        } else {
-            set(vm, p.obj, p.key, v);
-        }
+        if (op == AssignOp::NewSlot && p.kind == Place::Member) newSlot(vm, p.obj, p.key, v, isStatic);
+        else writePlace(vm, p, *target, v);
         return v;
     }
     Value cur = readPlace(vm, f, p, *target);
     Value rhs = value->eval(vm, f);
     f.line = line;
     Value v = arith(vm, arithOf(op), cur, rhs);
-    if (p.kind == Place::Slot) *p.slot = v;
-    else set(vm, p.obj, p.key, v);
+    writePlace(vm, p, *target, v);
     return v;
 }
 
@@ -163,8 +174,7 @@ Value IncDecExpr::eval(VM& vm, Frame& f) const {
     Value cur = readPlace(vm, f, p, *target);
     f.line = line;
     Value next = arith(vm, BinOp::Add, cur, Value::integer(delta));
-    if (p.kind == Place::Slot) *p.slot = next;
-    else set(vm, p.obj, p.key, next);
+    writePlace(vm, p, *target, next);
     return prefix ? next : cur;
 }
 

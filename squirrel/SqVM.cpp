@@ -306,12 +306,12 @@ Value get(VM& vm, const Value& obj, const Value& key) {
     raise(vm, "the index '" + keyText(key) + "' does not exist");
 }
 
-void set(VM& vm, const Value& obj, const Value& key, const Value& val) {
+bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val) {
     switch (obj.type) {
     case Type::Table:
         if (Value* slot = obj.table()->map.find(key)) {
             *slot = val;
-            return;
+            return true;
         }
         break;
     case Type::Array:
@@ -320,24 +320,24 @@ void set(VM& vm, const Value& obj, const Value& key, const Value& val) {
             auto& items = obj.array()->items;
             if (n < 0 || size_t(n) >= items.size()) raise(vm, "index out of range");
             items[size_t(n)] = val;
-            return;
+            return true;
         }
         break;
     case Type::Instance:
         if (Value* slot = obj.instance()->fields.find(key)) {
             *slot = val;
-            return;
+            return true;
         }
         break;
     case Type::Class: {
         Class* k = obj.cls();
         if (Value* slot = k->methods.find(key)) {
             *slot = val;
-            return;
+            return true;
         }
         if (Value* slot = k->fields.find(key)) {
             *slot = val;
-            return;
+            return true;
         }
         break;
     }
@@ -347,9 +347,13 @@ void set(VM& vm, const Value& obj, const Value& key, const Value& val) {
     Value mm;
     if (getMetamethod(vm, obj, MM_SET, mm)) {
         callWith(vm, mm, obj, {key, val});
-        return;
+        return true;
     }
-    raise(vm, "the index '" + keyText(key) + "' does not exist");
+    return false;
+}
+
+void set(VM& vm, const Value& obj, const Value& key, const Value& val) {
+    if (!trySet(vm, obj, key, val)) raise(vm, "the index '" + keyText(key) + "' does not exist");
 }
 
 static void addClassMember(Class* k, const Value& key, const Value& val, bool isStatic) {

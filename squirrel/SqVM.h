@@ -98,6 +98,8 @@ bool getMetamethod(VM& vm, const Value& obj, Metamethod m, Value& out);
 bool tryGet(VM& vm, const Value& obj, const Value& key, Value& out);
 Value get(VM& vm, const Value& obj, const Value& key);
 bool rawGet(const Value& obj, const Value& key, Value& out);
+// Assignment to an existing slot (or through `_set`); false when missing.
+bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val);
 void set(VM& vm, const Value& obj, const Value& key, const Value& val);
 void newSlot(VM& vm, const Value& obj, const Value& key, const Value& val, bool isStatic);
 Value deleteSlot(VM& vm, const Value& obj, const Value& key);

@@ -101,9 +101,10 @@ private:
         return name;
     }
 
+    // `else` may follow a one-line `if` body on the same line.
     bool endOfStatement() const {
         return tok_.newlineBefore || tok_.kind == Tok::End || tok_.kind == Tok::RBrace ||
-               tok_.kind == Tok::Semicolon;
+               tok_.kind == Tok::Semicolon || tok_.kind == Tok::KwElse;
     }
 
     void endStatement() {

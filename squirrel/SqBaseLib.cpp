@@ -4,7 +4,7 @@
 #include "squirrel/SqVM.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace sq {
@@ -30,21 +30,21 @@ int32_t intArg(VM& v, int n, const char* what) {
     raise(v, std::string(what) + " must be a number, got " + typeName(a));
 }
 
+// Like the C conversions the scripts were written against: leading blanks
+// are skipped and the number ends at the first character that does not fit;
+// only a string without a leading number fails.
 bool parseNumber(const std::string& s, Value& out) {
-    if (s.empty()) return false;
     const char* begin = s.c_str();
     char* end = nullptr;
-    bool isFloat = s.find_first_of(".eE") != std::string::npos;
-    errno = 0;
-    if (isFloat) {
+    if (s.find_first_of(".eE") != std::string::npos) {
         float f = std::strtof(begin, &end);
-        if (end != begin + s.size()) return false;
+        if (end == begin) return false;
         out = Value::real(f);
         return true;
     }
     long long n = std::strtoll(begin, &end, 10);
-    if (end != begin + s.size()) return false;
-    out = Value::integer(int32_t(uint32_t(uint64_t(n))));
+    if (end == begin) return false;
+    out = Value::integer(int32_t(std::clamp<long long>(n, INT32_MIN, INT32_MAX)));
     return true;
 }
 

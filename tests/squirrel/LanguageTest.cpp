@@ -315,6 +315,183 @@ TEST(SquirrelLanguage, SyntaxErrorsNameLineColumnAndWhatWasExpected) {
         true);
 }
 
+TEST(SquirrelLanguage, BareNamesResolveThroughThisThenTheRootTable) {
+    expectOutputs({
+        {"x <- 1; local t = {x = 2, function f() { return x + ::x; }}; print(t.f())", "3"},
+        {"x <- 1; local t = {function f() { return x; }}; print(t.f())", "1"},
+        // Assigning a name `this` lacks goes to the root table, as reading it would.
+        {"x <- 1; local t = {function f() { x = 5; x += 1; x++; }}; t.f(); print(x)", "7"},
+        {"g <- 0; class A { v = 1; function f() { v = 2; g = 3; } } local a = A(); a.f(); print(a.v + \" \" + g)", "2 3"},
+        {"x <- 0; local t = {x = 1, function f() { x = 7; }}; t.f(); print(t.x + \" \" + x)", "7 0"},
+        // `<-` on a bare name creates the slot in `this`.
+        {"local t = {function f() { y <- 5; }}; t.f(); print(t.y); print(\"y\" in getroottable())", "5false"},
+        {"class A { function f() { return typeof print; } } print(A().f())", "function"},
+    });
+    expectErrors({{"local t = {function f() { nope = 5; }}; t.f()", "the index 'nope' does not exist"}}, false);
+}
+
+TEST(SquirrelLanguage, OuterLocalsAreSeenOnlyThroughTheFreeVariableList) {
+    expectOutputs({
+        {"local n = 3; local f = function() : (n) { return n; }; print(f())", "3"},
+        {"function mk() { local y = 4; return function() : (y) { return y; }; } print(mk()())", "4"},
+        {"g <- 1; local f = function() : (g) { return g; }; g = 2; print(f())", "1"},
+    });
+    expectErrors(
+        {
+            {"local x = 1; local f = function() { return x; }; f()", "the index 'x' does not exist"},
+            {"function outer() { local l = 3; function inner() { return l; } return inner(); } outer()",
+             "the index 'l' does not exist"},
+        },
+        false);
+}
+
+TEST(SquirrelLanguage, OperatorPrecedenceAndAssociativity) {
+    expectOutputs({
+        {"print(1 + 2 * 3 - 4 / 2)", "5"},
+        {"print(1 + 2 << 1); print(1 << 2 + 1)", "68"},
+        {"print(6 & 3 ^ 1 | 8)", "11"},
+        {"print(10 - 2 - 3); print(64 / 4 / 2); print(3 % 2 * 4)", "584"},
+        {"print(typeof 1 == \"integer\"); print(!1 == false)", "truetrue"},
+        {"print(1 < 2 == true); print(-2 + 3 * -1); print(- -3); print(~5 + 1)", "true-53-5"},
+        {"print(1 | 2 && 0); print(false || 1 && 0); print(\"a\" in {a = 1} && true)", "00true"},
+        {"print(1 ? 2 ? 3 : 4 : 5); print(0 ? 1 : 0 ? 2 : 3)", "33"},
+        {"local a; local b; a = b = 3; print(a + b)", "6"},
+        {"local x = (1, 2); print(x); local n = 0; for (local i = 0; i < 3; i++, n += 10); print(n)", "230"},
+        {"local i = 5; print(i++ + ++i); print(i)", "127"},
+        {"local a = [1, 2]; local i = 0; a[i++] = 9; a[1] += 5; print(a[0] + \" \" + a[1] + \" \" + i)", "9 7 1"},
+        {"local t = {n = 1}; t.n++; ++t.n; t.n *= 3; t.n -= 1; t.n /= 2; t.n %= 3; print(t.n)", "1"},
+        {"local t = {a = 1}; print(\"a\" in t ? \"y\" : \"n\")", "y"},
+        {"local s = \"a\"; s += 1; s += 2.5; print(s)", "a12.5"},
+    });
+}
+
+TEST(SquirrelLanguage, ElseMayFollowAOneLineBodyOnTheSameLine) {
+    expectOutputs({
+        {"if (0) print(1) else print(2)", "2"},
+        {"if (0) print(1) else if (1) print(3) else print(2)", "3"},
+        {"function f(x) { if (x) return else return 5 } print(f(0))", "5"},
+    });
+    expectErrors({{"print(1) else print(2)", "expression expected"}}, true);
+}
+
+TEST(SquirrelLanguage, ForeachOverStringsClassesAndBadValues) {
+    expectOutputs({
+        {"foreach (i, c in \"ab\") print(i + \":\" + c + \" \")", "0:97 1:98 "},
+        {"foreach (c in \"\\x82\") print(c)", "-126"},
+        {"class A { a = 1; static s = 2; function f() {} } local n = 0; foreach (k, v in A) n++; print(n)", "3"},
+        {"local a = [1, 2]; foreach (v in a) { a.push(3); if (a.len() > 5) break; } print(a.len())", "6"},
+    });
+    expectErrors({{"foreach (k, v in null) print(1)", "cannot iterate null"}, {"foreach (v in 5) print(1)", "cannot iterate integer"}},
+                 false);
+}
+
+TEST(SquirrelLanguage, NumberAndBoolDefaultDelegates) {
+    expectOutputs({
+        {"print((3.9).tointeger() + \" \" + (-3.9).tointeger() + \" \" + (2).tofloat() / 4)", "3 -3 0.5"},
+        {"print(true.tostring() + true.tointeger() + false.tofloat() + typeof true.tofloat())", "true10float"},
+        {"print(65.7.tochar() + (256 + 66).tochar())", "AB"},
+        {"print((1.0).tostring() + \" \" + (0.1).tostring() + \" \" + (123456789.0).tostring() + \" \" + 1.5e-5)",
+         "1 0.1 1.23457e+08 1.5e-05"},
+        {"print((1.0 / 0).tointeger() + \" \" + (-1.0 / 0).tointeger())", "2147483647 -2147483648"},
+    });
+}
+
+TEST(SquirrelLanguage, StringConversionsReadTheLeadingNumber) {
+    expectOutputs({
+        {"print(\"12abc\".tointeger() + \" \" + \" 5\".tointeger() + \" \" + \"-3\".tointeger())", "12 5 -3"},
+        {"print(\"2.75\".tointeger() + \" \" + \"2.5x\".tofloat() + \" \" + \"1e3\".tofloat() + \" \" + typeof \"7\".tofloat())",
+         "2 2.5 1000 float"},
+        {"print(\"3000000000\".tointeger() + \" \" + \"-3000000000\".tointeger())", "2147483647 -2147483648"},
+    });
+    expectErrors({{"print(\"abc\".tointeger())", "cannot convert the string"}, {"print(\"\".tofloat())", "cannot convert the string"}},
+                 false);
+}
+
+TEST(SquirrelLanguage, ContainerDefaultDelegatesAtTheirEdges) {
+    expectOutputs({
+        {"local a = [1, 2]; a.insert(2, 3); print(a.len() + \" \" + a.top())", "3 3"},
+        {"local a = [1, 2, 3]; a.resize(1); print(a.len()); a.resize(3, \"z\"); print(a[2])", "1z"},
+        {"local a = [1, 2, 3]; print(a.slice(1).len() + \" \" + a.slice(0, 0).len() + \" \" + a.slice(-2)[0])", "2 0 2"},
+        {"local a = [1, 2, 3]; a.extend(a); print(a.len())", "6"},
+        {"print(typeof [2, 1].sort() + typeof [1].append(2) + typeof [].tostring())", "nullnullstring"},
+        {"print(\"abc\".slice(0, 3) + \"abc\".slice(3) + \"|\" + \"abc\".find(\"c\", 5) + \"abc\".find(\"\"))", "abc|null0"},
+        {"local t = {a = 1}; print(t.rawin(\"a\") + \" \" + (\"len\" in t) + \" \" + t.rawin(\"len\") + \" \" + t.rawdelete(\"a\") + t.len())",
+         "true false false 10"},
+        {"local f = function(a) { return a * 2; }; print(f.pcall(null, 3) + f.pacall([null, 4]))", "14"},
+        {"class A { x = 1 } local i = A.instance(); print(i.x + \" \" + i.rawin(\"x\") + \" \" + A.rawin(\"x\") + \" \" + i.rawin(\"q\"))",
+         "1 true true false"},
+    });
+    expectErrors(
+        {
+            {"local a = [1, 2]; a.insert(3, 3)", "index out of range"},
+            {"local a = [1, 2]; a.remove(2)", "index out of range"},
+            {"[].top()", "top() on an empty array"},
+            {"[1].resize(-1)", "negative size"},
+            {"print([1, 2, 3].slice(2, 1))", "slice out of range"},
+            {"print(\"abc\".slice(-4))", "slice out of range"},
+            {"local a = [3, 1]; a.sort(function(a, b) { return a > b; })", "must return an integer"},
+            {"[3, \"a\"].sort()", "comparison between"},
+            {"print(\"abc\"[3])", "the index '3' does not exist"},
+            {"local t = {}; delete t.zz", "the index 'zz' does not exist"},
+        },
+        false);
+}
+
+TEST(SquirrelLanguage, MoreMetamethods) {
+    expectOutputs({
+        {"class A { function _div(o) { return \"d\" + o; } function _modulo(o) { return \"m\" + o; } } print(A() / 1); print(A() % 2)",
+         "d1m2"},
+        // Concatenation with a string wins over `_add`.
+        {"class A { function _add(o) { return \"add\"; } function _tostring() { return \"T\"; } } print(A() + 1); print(A() + \"s\")",
+         "addTs"},
+        {"class A { function _mul(o) { return \"mul\" + o; } } local x = A(); x *= 3; print(x)", "mul3"},
+        {"class A { function _delslot(k) { print(\"del \" + k); } } delete A().x", "del x"},
+        {"local d = {function _delslot(k) { return \"gone \" + k; }}; local t = delegate d : {}; print(delete t.x)", "gone x"},
+        {"local d = {function _set(k, v) { print(\"set \" + k + v); }}; local t = delegate d : {}; t.x = 1", "set x1"},
+        {"local d = {function _cmp(o) { return 1; }}; local t = delegate d : {}; print(t > {}); print(t == t)", "truetrue"},
+        {"local d = {function _unm() { return 7; } function _typeof() { return \"zz\"; }}; local t = delegate d : {}; print(-t + typeof t)",
+         "7zz"},
+        {"local d = {function _call(s, a) { return a + 1; }}; local t = delegate d : {}; print(t(4))", "5"},
+        {"local d = {function _tostring() { return \"TT\"; }}; local t = delegate d : {}; print(t); print(\"\" + t + t.tostring())",
+         "TTTTTT"},
+        {"local d = {function _cloned(o) { ::from <- o; }}; local t = delegate d : {}; local u = clone t; print((from == t) + \" \" + (u.parent == d))",
+         "true true"},
+        {"class A { function _set(k, v) { throw \"no \" + k; } } try { A().q = 1; } catch (e) { print(e); }", "no q"},
+    });
+    expectErrors(
+        {
+            {"class A { function _add(o) { return 1; } } print(1 + A())", "arith op + on between 'integer' and 'instance'"},
+            {"class A { function _cmp(o) { return \"x\"; } } print(A() < A())", "_cmp must return an integer"},
+        },
+        false);
+}
+
+TEST(SquirrelLanguage, ClassMembersConstructorsAndStatics) {
+    expectOutputs({
+        {"class A { v = 0; constructor(x) { v = x; } } class B extends A {} print(B(4).v)", "4"},
+        {"class A {} class B extends A {} class C extends B {} print(C() instanceof A)", "true"},
+        {"local ns = {}; ns.B <- class { q = 2 }; class D extends ns.B {} class ns.E extends D {} print(ns.E().q)", "2"},
+        {"class A { static function s() { return \"st\"; } static k = [] } A().k.push(1); print(A.s() + A.k.len())", "st1"},
+        {"class A { constructor(...) { print(vargc); } } A(1, 2, 3)", "3"},
+        {"class A { constructor(a, b = 2) { print(a + b); } } A(1); A(1, 5)", "36"},
+        {"class A { constructor() { return 5; } } print(typeof A())", "instance"},
+        {"class A { x = 1; constructor() { x = 7; } } print(A.instance().x)", "1"},
+        // Defaults are copied into each instance, so a shared array stays shared.
+        {"class A { x = [1]; } local a = A(); local b = A(); a.x.push(2); print(b.x.len())", "2"},
+        {"class A { x = 1 } local a = A(); local b = clone a; b.x = 2; print(a.x + \"\" + b.x)", "12"},
+        {"class A { function f() { return 1; } } class B extends A { function f() { return 2; } } print(A.f.call(B()))", "1"},
+    });
+    expectErrors(
+        {
+            {"class A { static s = 1 } A().s = 2", "the index 's' does not exist"},
+            {"class A { x = 1 } A().y = 2", "the index 'y' does not exist"},
+            {"class A { x = 1 } delete A().x", "cannot delete a slot from instance"},
+            {"class A { constructor(a) {} } A()", "wrong number of parameters"},
+            {"class A {} print(1 instanceof A)", "cannot apply instanceof"},
+        },
+        false);
+}
+
 TEST(SquirrelLanguage, DeepNestingIsACompileErrorNotACrash) {
     std::string parens(5000, '(');
     ScriptRun r = runScript("local x = " + parens + "1");

@@ -36,6 +36,14 @@ bool chainGet(const Value& start, const Value& key, Value& out) {
     return false;
 }
 
+// The slot a table's chain (itself, then its delegates) holds for the key.
+Value* chainSlot(const Value& start, const Value& key) {
+    int guard = 0;
+    for (Value d = start; d.isTable() && guard < 1000; d = d.table()->delegate, ++guard)
+        if (Value* v = d.table()->map.find(key)) return v;
+    return nullptr;
+}
+
 }  // namespace
 
 VM::VM(int stackSize) {
@@ -309,7 +317,8 @@ Value get(VM& vm, const Value& obj, const Value& key) {
 bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val) {
     switch (obj.type) {
     case Type::Table:
-        if (Value* slot = obj.table()->map.find(key)) {
+        // A slot the table lacks is set in the delegate that has it.
+        if (Value* slot = chainSlot(obj, key)) {
             *slot = val;
             return true;
         }

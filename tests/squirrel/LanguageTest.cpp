@@ -437,6 +437,17 @@ TEST(SquirrelLanguage, ContainerDefaultDelegatesAtTheirEdges) {
         false);
 }
 
+TEST(SquirrelLanguage, DelegatesServeReadsAndWritesOfSlotsTheTableLacks) {
+    expectOutputs({
+        {"local d = {v = 1}; local t = delegate d : {}; t.v = 2; print(d.v + \" \" + t.rawin(\"v\"))", "2 false"},
+        {"local d = {v = 1}; local t = delegate d : {v = 0}; t.v = 2; print(d.v + \" \" + t.v)", "1 2"},
+        {"local d = {v = 1}; local t = delegate d : {}; t.v += 2; t.v++; print(d.v)", "4"},
+        {"local d = {v = 1}; local t = delegate (delegate d : {}) : {}; t.v = 5; print(d.v)", "5"},
+        {"local d = {v = 1}; local t = delegate d : {}; t.rawset(\"v\", 3); print(d.v + \" \" + t.v)", "1 3"},
+    });
+    expectErrors({{"local t = delegate {} : {}; t.v = 2", "the index 'v' does not exist"}}, false);
+}
+
 TEST(SquirrelLanguage, MoreMetamethods) {
     expectOutputs({
         {"class A { function _div(o) { return \"d\" + o; } function _modulo(o) { return \"m\" + o; } } print(A() / 1); print(A() % 2)",

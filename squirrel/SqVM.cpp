@@ -396,7 +396,12 @@ void newSlot(VM& vm, const Value& obj, const Value& key, const Value& val, bool 
         addClassMember(k, key, val, isStatic);
         return;
     }
-    case Type::Instance: raise(vm, "class instances do not support the new slot operator");
+    case Type::Instance: {
+        Value mm;
+        if (!getMetamethod(vm, obj, MM_NEWSLOT, mm)) raise(vm, "class instances do not support the new slot operator");
+        callWith(vm, mm, obj, {key, val});
+        return;
+    }
     default: raise(vm, std::string("trying to create a slot in a ") + typeName(obj));
     }
 }

@@ -468,6 +468,7 @@ TEST(SquirrelLanguage, MoreMetamethods) {
         {"local d = {function _cloned(o) { ::from <- o; }}; local t = delegate d : {}; local u = clone t; print((from == t) + \" \" + (u.parent == d))",
          "true true"},
         {"class A { function _set(k, v) { throw \"no \" + k; } } try { A().q = 1; } catch (e) { print(e); }", "no q"},
+        {"class A { function _newslot(k, v) { print(\"ns \" + k + v); } } A().y <- 2", "ns y2"},
     });
     expectErrors(
         {

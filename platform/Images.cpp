@@ -223,7 +223,7 @@ int DrawGraph(int x, int y, int grHandle, int transFlag) {
     Image* image = images.Get(grHandle);
     if (!image) return -1;
     Record("DrawGraph", grHandle, float(x), float(y));
-    float l = float(x), t = float(y), r = float(x + image->width), b = float(y + image->height);
+    float l = float(x), t = float(y), r = l + float(image->width), b = t + float(image->height);
     const float corner[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
     DrawImageQuad(*image, corner, transFlag != FALSE, false);
     return 0;
@@ -295,7 +295,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fillFlag) {
     std::vector<float> xy;
     if (fillFlag) {
         AppendRect(xy, float(x1), float(y1), float(x2), float(y2));
-    } else if (x2 - x1 <= 2 || y2 - y1 <= 2) {
+    } else if (std::int64_t(x2) - x1 <= 2 || std::int64_t(y2) - y1 <= 2) {
         AppendRect(xy, float(x1), float(y1), float(x2), float(y2));
     } else {
         AppendRect(xy, float(x1), float(y1), float(x2), float(y1 + 1));
@@ -310,7 +310,7 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fillFlag) {
 int DrawOval(int x, int y, int rx, int ry, unsigned color, int fillFlag) {
     Record("DrawOval", 0, float(x), float(y), float(rx), float(ry), color, fillFlag);
     if (rx < 0 || ry < 0) return -1;
-    int segments = std::clamp((rx + ry) * 2, 12, 180);
+    int segments = int(std::clamp((std::int64_t(rx) + ry) * 2, std::int64_t(12), std::int64_t(180)));
     float cx = x + 0.5f, cy = y + 0.5f;
     std::vector<float> xy;
     for (int i = 0; i < segments; ++i) {
@@ -367,7 +367,7 @@ int SetDrawMode(int drawMode) {
 }
 
 unsigned GetColor(int red, int green, int blue) {
-    return (unsigned(red & 0xFF) << 16) | (unsigned(green & 0xFF) << 8) | unsigned(blue & 0xFF);
+    return (unsigned(Clamp255(red)) << 16) | (unsigned(Clamp255(green)) << 8) | unsigned(Clamp255(blue));
 }
 
 namespace platform {

@@ -12,6 +12,7 @@
 #include "platform/DxLib.h"
 #include "platform/KeyCodes.h"
 #include "platform/SdlMessageBox.h"
+#include "platform/TriangleClip.h"
 
 namespace platform {
 
@@ -386,12 +387,30 @@ void SdlBackend::Geometry(int texture, Blend blend, bool linear, const Vertex* v
         batchBlend_ = blend;
         batchLinear_ = linear;
     }
+    bool textured = texture > 0;
+    bool plain = true;
+    for (int i = 0; i < vertexCount && plain; ++i) plain = WithinRendererLimits(vertices[i], textured);
     int base = int(batchVertices_.size());
-    batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
-    if (indices) {
-        for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+    if (plain) {
+        batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
+        if (indices) {
+            for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+        } else {
+            for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
+        }
     } else {
-        for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
+        // Far off the screen, outside the texture or not numbers at all: only
+        // what can show goes to the renderer, and the rest of the batch is safe.
+        int corners = indices ? indexCount : vertexCount;
+        for (int i = 0; i + 2 < corners; i += 3) {
+            Vertex triangle[3], piece[maxClippedCorners];
+            for (int k = 0; k < 3; ++k) triangle[k] = vertices[indices ? indices[i + k] : i + k];
+            int n = ClipTriangle(triangle, textured, piece);
+            base = int(batchVertices_.size());
+            batchVertices_.insert(batchVertices_.end(), piece, piece + n);
+            for (int k = 1; k + 1 < n; ++k)
+                batchIndices_.insert(batchIndices_.end(), {base, base + k, base + k + 1});
+        }
     }
     if (!batching_) Flush();
 }
@@ -550,7 +569,7 @@ void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, un
     }
     CachedText& text = cached->second;
     text.lastFrame = frame_;
-    float l = float(x - text.edge), t = float(y - text.edge);
+    float l = float(x) - float(text.edge), t = float(y) - float(text.edge);
     float r = l + float(text.width), b = t + float(text.height);
     Vertex quad[4] = {tint, tint, tint, tint};
     const float corner[4][4] = {{l, t, 0, 0}, {r, t, 1, 0}, {r, b, 1, 1}, {l, b, 0, 1}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "MediaFixtures.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
@@ -110,6 +112,13 @@ TEST_F(DrawRecords, BadStateValuesAreRefused) {
     DrawGraph(0, 0, image, TRUE);
     EXPECT_EQ(headless::Draws().back().blendMode, DX_BLENDMODE_ALPHA);
     EXPECT_EQ(headless::Draws().back().blendParam, 255);
+    SetDrawBlendMode(DX_BLENDMODE_ADD, -20);
+    SetDrawBright(300, -5, 128);
+    DrawGraph(0, 0, image, TRUE);
+    EXPECT_EQ(headless::Draws().back().blendParam, 0);
+    EXPECT_EQ(headless::Draws().back().brightR, 255);
+    EXPECT_EQ(headless::Draws().back().brightG, 0);
+    EXPECT_EQ(headless::Draws().back().brightB, 128);
 }
 
 TEST(Colors, GetColorPacksRgb) {
@@ -117,6 +126,9 @@ TEST(Colors, GetColorPacksRgb) {
     EXPECT_EQ(GetColor(0, 0, 0), 0u);
     EXPECT_EQ(GetColor(255, 0, 0), 0xFF0000u);
     EXPECT_EQ(GetColor(0x12, 0x34, 0x56), 0x123456u);
+    // A fade computed past its end stays at its end, not wrapped round.
+    EXPECT_EQ(GetColor(256, -1, 128), 0xFF0080u);
+    EXPECT_EQ(GetColor(-300, 1000, INT_MIN), 0x00FF00u);
 }
 
 }  // namespace

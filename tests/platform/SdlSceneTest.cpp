@@ -3,6 +3,7 @@
 // is kept away from one that the test run may have.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -187,6 +188,19 @@ TEST_F(SdlScene, SoundsPlayOnTheMixer) {
     EXPECT_EQ(DeleteSoundMem(s), 0);
     EXPECT_EQ(CheckSoundMem(s), -1);
 
+    // The mixer plays its own copy of a memory image that is gone.
+    int copied = -1;
+    {
+        Bytes image = MakeWav(300);
+        copied = LoadSoundMemByMemImage(image.data(), int(image.size()));
+        std::fill(image.begin(), image.end(), 0xAA);
+    }
+    ASSERT_GT(copied, 0);
+    PlaySoundMem(copied, DX_PLAYTYPE_BACK);
+    Sleep(100);
+    EXPECT_EQ(CheckSoundMem(copied), 1);
+    StopSoundMem(copied);
+
     // A RIFF header the mixer cannot decode (format 0x55) is refused.
     Bytes odd = MakeWav(100);
     odd[20] = 0x55;
@@ -208,6 +222,127 @@ TEST_F(SdlScene, ScreenLogAndPolygonsDraw) {
     EXPECT_RGB(At(305, 205), 255, 255, 255, 0);
     EXPECT_RGB(At(335, 235), 0, 0, 0, 0);
     EXPECT_EQ(ScreenFlip(), 0);
+}
+
+TEST_F(SdlScene, TurnFlagMirrorsBeforeTheTurn) {
+    int halves = Load(MakePng(8, 8, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x0000FFFFu; }));
+    DrawRotaGraphF(100, 100, 2.0, 0, halves, TRUE, FALSE);
+    DrawRotaGraphF(200, 100, 2.0, 0, halves, TRUE, TRUE);
+    DrawRotaGraphF(300, 100, 2.0, M_PI / 2, halves, TRUE, FALSE);
+    DrawRotaGraphF(400, 100, 2.0, M_PI / 2, halves, TRUE, TRUE);
+    EXPECT_RGB(At(94, 100), 255, 0, 0, 0);
+    EXPECT_RGB(At(106, 100), 0, 0, 255, 0);
+    EXPECT_RGB(At(194, 100), 0, 0, 255, 0);
+    EXPECT_RGB(At(206, 100), 255, 0, 0, 0);
+    // A quarter turn clockwise takes the image's left side to the top.
+    EXPECT_RGB(At(300, 94), 255, 0, 0, 0);
+    EXPECT_RGB(At(300, 106), 0, 0, 255, 0);
+    EXPECT_RGB(At(400, 94), 0, 0, 255, 0);
+    EXPECT_RGB(At(400, 106), 255, 0, 0, 0);
+}
+
+// The gauge ring's triangles reach twice as far as the image they show, so
+// their texture coordinates run from -0.5 to 1.5.
+TEST_F(SdlScene, PolygonTextureOutsideTheImageShowsNothing) {
+    int ring = Load(MakePng(16, 16, [](int x, int y) {
+        return x == 0 || y == 0 || x == 15 || y == 15 ? 0u : 0xFF0000FFu;
+    }));
+    const float cx = 200, cy = 200, w = 16, h = 16;
+    VERTEX quarter[3] = {{cx + w * 0 - 0.5f, cy + h * 1 - 0.5f, 0.5f, 1.5f, 255, 255, 255, 255},
+                         {cx + w * 1 - 0.5f, cy + h * 0 - 0.5f, 1.5f, 0.5f, 255, 255, 255, 255},
+                         {cx - 0.5f, cy - 0.5f, 0.5f, 0.5f, 255, 255, 255, 255}};
+    // In one batch with a plain draw of the same image, which must not be lost.
+    DrawGraph(20, 20, ring, TRUE);
+    DrawPolygon(quarter, 1, ring, TRUE);
+    EXPECT_RGB(At(28, 28), 255, 0, 0, 0);
+    EXPECT_RGB(At(cx + 3, cy + 3), 255, 0, 0, 0);
+    EXPECT_RGB(At(cx + 6, cy + 1), 255, 0, 0, 0);
+    EXPECT_RGB(At(cx + 10, cy + 2), 0, 0, 0, 0);
+    EXPECT_RGB(At(cx - 4, cy + 4), 0, 0, 0, 0);
+}
+
+TEST_F(SdlScene, BrokenCoordinatesDrawNothingAndSpoilNoBatch) {
+    int red = Load(MakeSolidPng(8, 8, 0xFF0000FF));
+    const float nan = std::nanf(""), inf = INFINITY;
+    DrawGraph(10, 10, red, TRUE);
+    DrawRotaGraphF(nan, 100, 1, 0, red, TRUE);
+    DrawRotaGraphF(100, inf, 1, 0, red, TRUE);
+    DrawRotaGraphF(100, 100, 1, nan, red, TRUE);
+    DrawRotaGraphF(100, 100, nan, 0, red, TRUE);
+    DrawModiGraphF(nan, 0, 50, 0, 50, 50, 0, -inf, red, TRUE);
+    VERTEX bad[3] = {{nan, 0, 0, 0, 255, 255, 255, 255}, {50, 0, nan, 0, 255, 255, 255, 255},
+                     {0, 50, 0, inf, 255, 255, 255, 255}};
+    DrawPolygon(bad, 1, red, TRUE);
+    DrawGraph(30, 10, red, TRUE);
+    EXPECT_RGB(At(12, 12), 255, 0, 0, 0);
+    EXPECT_RGB(At(32, 12), 255, 0, 0, 0);
+    int lit = 0;
+    for (int y = 20; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) lit += At(x, y).r > 0;
+    EXPECT_EQ(lit, 0);
+}
+
+// Far-off corners are cut where they leave the screen, not fed to the
+// rasteriser, whose arithmetic overflows a few thousand pixels out.
+TEST_F(SdlScene, FarCoordinatesDrawTheirOnScreenPart) {
+    int white = Load(MakeSolidPng(8, 8, 0xFFFFFFFF));
+    auto litCount = [&] {
+        Refresh();
+        int lit = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) lit += At(x, y).r > 0;
+        ClearDrawScreen();
+        return lit;
+    };
+    const int everything = 640 * 480;
+    DrawRotaGraphF(320, 240, 1e7, 0.3, white, TRUE);
+    EXPECT_EQ(litCount(), everything);
+    DrawModiGraphF(-1e9f, -1e9f, 3e9f, -1e9f, 3e9f, 3e9f, -1e9f, 3e9f, white, TRUE);
+    EXPECT_EQ(litCount(), everything);
+    DrawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, GetColor(255, 255, 255), TRUE);
+    EXPECT_EQ(litCount(), everything);
+    DrawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, GetColor(255, 255, 255), FALSE);
+    EXPECT_EQ(litCount(), 0);
+    DrawBox(-5, 100, INT_MAX, 110, GetColor(255, 255, 255), TRUE);
+    EXPECT_EQ(litCount(), 640 * 10);
+    DrawOval(320, 240, INT_MAX, INT_MAX, GetColor(255, 255, 255), TRUE);
+    EXPECT_EQ(litCount(), everything);
+    DrawCircle(320, 240, INT_MAX, GetColor(255, 255, 255), FALSE);
+    EXPECT_EQ(litCount(), 0);
+    DrawTriangle(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MIN / 2, INT_MIN / 2, INT_MAX,
+                 GetColor(255, 255, 255), TRUE);
+    EXPECT_EQ(litCount(), everything);
+    DrawGraph(INT_MAX, INT_MIN, white, TRUE);
+    DrawGraph(INT_MIN, INT_MAX, white, TRUE);
+    int font = CreateFontToHandle("x", 16, 2, DX_FONTTYPE_ANTIALIASING_EDGE);
+    DrawFormatStringToHandle(INT_MIN, INT_MAX, GetColor(255, 255, 255), font, "far");
+    DrawFormatStringToHandle(INT_MAX, INT_MIN, GetColor(255, 255, 255), font, "far");
+    EXPECT_EQ(litCount(), 0);
+}
+
+// Centring a string by its width centres what is drawn.
+TEST_F(SdlScene, StringWidthIsTheWidthDrawn) {
+    int plain = CreateFontToHandle("x", 20, 2, DX_FONTTYPE_ANTIALIASING);
+    int edged = CreateFontToHandle("x", 20, 2, DX_FONTTYPE_ANTIALIASING_EDGE, -1, 2);
+    const char* texts[] = {"Wide text", "\x83\x65\x83\x58\x83\x67 \xB6\xC0\xB6\xC5 12"};
+    for (int font : {plain, edged})
+        for (const char* text : texts) {
+            ClearDrawScreen();
+            Refresh();
+            DrawFormatStringToHandle(100, 200, GetColor(255, 255, 255), font, "%s", text);
+            int width = GetDrawFormatStringWidthToHandle(font, "%s", text);
+            int low = 640, high = -1;
+            for (int y = 180; y < 240; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (At(x, y).r > 128) {  // the fill, not the black edge
+                        low = std::min(low, x);
+                        high = std::max(high, x);
+                    }
+            EXPECT_GE(low, 100) << text;
+            EXPECT_LE(low, 103) << text;
+            EXPECT_LT(high, 100 + width) << text;
+            EXPECT_GE(high, 100 + width - 4) << text;
+        }
 }
 
 }  // namespace

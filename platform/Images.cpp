@@ -128,14 +128,33 @@ void AppendRect(std::vector<float>& xy, float x1, float y1, float x2, float y2) 
     xy.insert(xy.end(), {x1, y1, x2, y1, x2, y2, x1, y1, x2, y2, x1, y2});
 }
 
-// A one-pixel line as a thin quad along its centre.
+// A one-pixel line from pixel centre to pixel centre, as the pixels it
+// passes: the renderer loses thin slanted quads. The end pixel is left to the
+// next line of an outline, so no pixel is drawn twice; only the part on the
+// screen is stepped.
 void AppendLine(std::vector<float>& xy, float x1, float y1, float x2, float y2) {
-    float dx = x2 - x1, dy = y2 - y1;
-    float length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0) return;
-    float nx = -dy / length * 0.5f, ny = dx / length * 0.5f;
-    xy.insert(xy.end(), {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny,
-                         x1 + nx, y1 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny});
+    double dx = double(x2) - x1, dy = double(y2) - y1, t0 = 0, t1 = 1;
+    auto keep = [&](double p, double q) {  // the part where p t <= q
+        if (p == 0) return q >= 0;
+        double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!keep(-dx, x1 + 1.0) || !keep(dx, screenWidth + 1.0 - x1) || !keep(-dy, y1 + 1.0) ||
+        !keep(dy, screenHeight + 1.0 - y1))
+        return;
+    double sx = x1 + t0 * dx, sy = y1 + t0 * dy, ex = x1 + t1 * dx, ey = y1 + t1 * dy;
+    int steps = int(std::ceil(std::max(std::fabs(ex - sx), std::fabs(ey - sy))));
+    double lastX = NAN, lastY = NAN;
+    for (int i = 0; i < std::max(steps, 1); ++i) {
+        double t = steps ? double(i) / steps : 0;
+        double px = std::floor(sx + (ex - sx) * t), py = std::floor(sy + (ey - sy) * t);
+        if (px == lastX && py == lastY) continue;
+        AppendRect(xy, float(px), float(py), float(px + 1), float(py + 1));
+        lastX = px;
+        lastY = py;
+    }
 }
 
 }  // namespace

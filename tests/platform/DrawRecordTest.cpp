@@ -67,8 +67,13 @@ TEST_F(DrawRecords, StringsAreRecordedAsFormattedShiftJisBytes) {
     // Double-byte characters are as wide as the font, the others half of it.
     EXPECT_EQ(GetDrawFormatStringWidthToHandle(font, "\x83\x58%d", 42), 20 + 10 + 10);
     EXPECT_EQ(DeleteFontToHandle(font), 0);
-    EXPECT_EQ(DrawFormatStringToHandle(0, 0, 0, font, "x"), -1);
-    EXPECT_EQ(GetDrawFormatStringWidthToHandle(font, "x"), -1);
+    headless::ClearRecords();
+    for (int dead : {-1, 0, font, font + 1000}) {
+        EXPECT_EQ(DrawFormatStringToHandle(0, 0, 0, dead, "x"), -1);
+        EXPECT_EQ(GetDrawFormatStringWidthToHandle(dead, "x"), -1);
+        EXPECT_EQ(DeleteFontToHandle(dead), -1);
+    }
+    EXPECT_TRUE(headless::Draws().empty());
 }
 
 TEST_F(DrawRecords, MissingFaceFallsBack) {

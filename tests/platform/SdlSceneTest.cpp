@@ -241,6 +241,42 @@ TEST_F(SdlScene, TurnFlagMirrorsBeforeTheTurn) {
     EXPECT_RGB(At(400, 106), 255, 0, 0, 0);
 }
 
+TEST_F(SdlScene, ShapesFillOrOutline) {
+    const unsigned white = GetColor(255, 255, 255);
+    DrawBox(10, 10, 20, 20, white, TRUE);  // right and bottom edges are not drawn
+    DrawBox(30, 10, 40, 20, white, FALSE);
+    DrawCircle(100, 100, 10, white, TRUE);
+    DrawCircle(200, 100, 10, white, FALSE);
+    DrawOval(300, 100, 20, 5, white, TRUE);
+    DrawTriangle(400, 50, 440, 50, 400, 90, white, TRUE);
+    DrawTriangle(500, 50, 540, 50, 500, 90, white, FALSE);
+    struct Case {
+        int x, y;
+        bool lit;
+    };
+    const Case cases[] = {
+        {10, 10, true}, {19, 19, true}, {20, 15, false}, {15, 20, false}, {9, 15, false},
+        {30, 10, true}, {39, 19, true}, {30, 15, true}, {35, 15, false}, {40, 15, false},
+        {100, 100, true}, {108, 100, true}, {100, 92, true}, {112, 100, false}, {107, 107, false},
+        {200, 100, false}, {210, 100, true}, {190, 100, true}, {200, 90, true}, {200, 110, true},
+        {318, 100, true}, {300, 103, true}, {322, 100, false}, {300, 107, false},
+        {405, 55, true}, {418, 68, true}, {425, 75, false},
+        {505, 55, false}, {520, 50, true}, {500, 70, true}, {520, 70, true}, {530, 80, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y).r > 128, c.lit) << c.x << "," << c.y;
+}
+
+TEST_F(SdlScene, ClockNeverGoesBack) {
+    int last = GetNowCount();
+    for (int i = 0; i < 1000; ++i) {
+        int now = GetNowCount();
+        EXPECT_GE(now, last);
+        last = now;
+    }
+    Sleep(20);
+    EXPECT_GE(GetNowCount() - last, 20);
+}
+
 // The gauge ring's triangles reach twice as far as the image they show, so
 // their texture coordinates run from -0.5 to 1.5.
 TEST_F(SdlScene, PolygonTextureOutsideTheImageShowsNothing) {

@@ -50,7 +50,7 @@ void SwitchMusic(Stage& stage, const char* path) {
 
 void Stage::SetupRoom() {
     float sx = 0, sy = 0;
-    PlaceCamera(entryX * 32 + 16, entryY * 32 + 16, sx, sy);
+    PlaceCamera(entryX * 32.0 + 16, entryY * 32.0 + 16, sx, sy);  // the entry comes from a table
     CreatePlayer(sx, sy);
 
     // Only a final-boss row of this room makes it the final boss room.

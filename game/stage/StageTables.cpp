@@ -104,6 +104,12 @@ void ReadRecords(TableReader& reader, int n, F fn) {
     }
 }
 
+// A length in tiles from a table, in pixels; saturated like the values.
+int TilePixels(int tiles) {
+    const long long pixels = tiles * 32LL;
+    return pixels > INT_MAX ? INT_MAX : pixels < INT_MIN ? INT_MIN : static_cast<int>(pixels);
+}
+
 // The file's reader past its header lines; false when the file is missing.
 bool OpenTable(const char* path, int headerLines, TableReader& reader) {
     std::string bytes;
@@ -212,9 +218,11 @@ void LoadItemData(ItemTable& table, int stageNo) {
 void SpawnRoomItems(const ItemTable& table, int roomRow, int roomColumn) {
     if (roomRow < 0 || roomRow >= StageRooms || roomColumn < 0 || roomColumn >= StageRooms) return;
     for (int slot = 0; slot < ItemSlots; ++slot) {
-        const int kind = static_cast<int>(table.kind[roomRow][roomColumn][slot]);
         // Kinds past the item images are kept in the table but never made.
-        if (table.kind[roomRow][roomColumn][slot] < 0 || kind > 6) continue;
+        // The test is on the stored value, which may lie past the int range.
+        const float stored = table.kind[roomRow][roomColumn][slot];
+        if (!(stored >= 0 && stored <= 6)) continue;
+        const int kind = static_cast<int>(stored);
         PlaceItem(table.position[roomRow][roomColumn][slot][0] * 32, table.position[roomRow][roomColumn][slot][1] * 32,
                   kind, slot);
     }
@@ -357,7 +365,7 @@ void Stage::LoadMoveData() {
         }
         if (void* s = TakeSlot<MoveObject>(MoveObjectPool))
             new (s) MoveObject(v[0] * 32.0f, v[1] * 32.0f, static_cast<float>(v[3]), v[4], v[5], v[2], target,
-                               v[7] * 32, v[8] * 32);
+                               TilePixels(v[7]), TilePixels(v[8]));
         return true;
     });
 }

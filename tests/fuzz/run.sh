@@ -1,22 +1,48 @@
 #!/usr/bin/env bash
-# Builds the script engine's fuzz target with clang and runs it for a while
-# (60 seconds unless told) on a copy of the seed corpus. Crash inputs are
-# kept in build-fuzz/.
+# Builds the fuzz targets with clang and runs each on a copy of its seed
+# corpus: the script engine for 60 seconds unless told, then the file readers
+# (data.dat, Score.dat, the stage tables, the talk texts) for 15 seconds each
+# unless told. Crash inputs are kept in build-fuzz/.
+#   bash tests/fuzz/run.sh [script-seconds] [reader-seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
+reader_seconds=${2:-15}
 cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus"
-cp tests/fuzz/corpus/* "$work/corpus"/
+# The file targets run inside a folder of their own, so the artifact path
+# must not be relative.
+artifacts=$PWD/build-fuzz/
+
+# fuzz <target> <seconds> <max length> <seed folder>... [-- extra flags]
+fuzz() {
+  local target=$1 time=$2 max_len=$3
+  shift 3
+  local corpus=$work/corpus-$target flags=()
+  mkdir "$corpus"
+  while [ $# -gt 0 ]; do
+    if [ "$1" = -- ]; then
+      shift
+      flags=("$@")
+      break
+    fi
+    cp "$1"/* "$corpus"/ 2>/dev/null || true
+    shift
+  done
+  if ! SDL_AUDIODRIVER=dummy ./build-fuzz/fuzz_"$target" -max_total_time="$time" -timeout=20 -rss_limit_mb=2048 \
+      -max_len="$max_len" -artifact_prefix="$artifacts" "${flags[@]}" "$corpus" >"$work/$target.log" 2>&1; then
+    tail -n 60 "$work/$target.log"
+    echo "$target fuzzing found a fault" >&2
+    exit 1
+  fi
+  echo "$target: $(tail -n 2 "$work/$target.log" | head -n 1)"
+}
+
 # The data set's event scripts are seeds too.
-cp data/datas/script/*.nut "$work/corpus"/ 2>/dev/null || true
-if ! ./build-fuzz/fuzz_squirrel -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-    -artifact_prefix=build-fuzz/ -dict=tests/fuzz/script.dict "$work/corpus" >"$work/log" 2>&1; then
-  tail -n 60 "$work/log"
-  echo "script fuzzing found a fault" >&2
-  exit 1
-fi
-tail -n 2 "$work/log"
+fuzz squirrel "$seconds" 4096 tests/fuzz/corpus data/datas/script -- -dict=tests/fuzz/script.dict
+fuzz package "$reader_seconds" 8192 tests/fuzz/corpus-package
+fuzz score "$reader_seconds" 4096 tests/fuzz/corpus-score
+fuzz tables "$reader_seconds" 20000 tests/fuzz/corpus-tables
+fuzz talk "$reader_seconds" 4096 tests/fuzz/corpus-talk

@@ -8,6 +8,7 @@
 #include "event/TextIbent.h"
 #include "game/GameGlobals.h"
 #include "game/foe/Enemy.h"
+#include "game/player/Item.h"
 #include "game/scene/EventCalls.h"
 #include "game/stage/MoveObject.h"
 #include "game/stage/Stage.h"
@@ -219,6 +220,18 @@ TEST_F(ExitPlacement, ClearedAndUnopenedRoomsGetNoExit) {
     EXPECT_EQ(last->exitAfterIbent, 1);
 }
 
+TEST_F(ExitPlacement, HugeExitSizesSaturate) {
+    folder.Write("datas/objectdata/StageMoveData1_2.csv",
+                 "h\nh\n/\n/\n1,1,0,1,5,5,22,2147483647,-99999999999\n");
+    Stage stage(0);
+    stage.LoadMoveData();
+    MoveObject* exit = nullptr;
+    ForEachTask<MoveObject>(MoveObjectPool, [&](MoveObject* m) { exit = m; });
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->width, INT_MAX);
+    EXPECT_EQ(exit->height, INT_MIN);
+}
+
 TEST_F(ExitPlacement, AnEmptyLineShiftsTheLaterRecords) {
     folder.Write("datas/objectdata/StageMoveData1_2.csv",
                  "h\nh\n/\n/\n\n1,1,0,1,5,5,22,1,1\n0,0,0,0,0,0,0,0\n");
@@ -227,6 +240,19 @@ TEST_F(ExitPlacement, AnEmptyLineShiftsTheLaterRecords) {
     // The empty line's 0 starts the first record, whose target is then the
     // 5 of the entry row; the second record ends on the last line's 8th value.
     EXPECT_EQ(Targets(), std::vector<int>{}) << "targets 5 and 0 name no room";
+}
+
+TEST_F(ExitPlacement, ItemKindsPastTheIntRangeAreKeptButNeverMade) {
+    // Read kinds are stored as floats; the extremes must not be converted back.
+    folder.Write("datas/item/ItemData01.csv",
+                 "h\nh\n1,1,2147483647\n2,2,-2147483648\n3,3,6\n4,4,99999999999\n5,5,0\n/\n");
+    ItemTable t;
+    LoadItemData(t, 0);
+    EXPECT_EQ(t.kind[0][0][0], 2147483647.0f);
+    SpawnRoomItems(t, 0, 0);
+    std::vector<int> kinds;
+    ForEachTask<Item>(ItemPool, [&](Item* item) { kinds.push_back(item->kind); });
+    EXPECT_EQ(kinds, (std::vector<int>{6, 0}));
 }
 
 TEST_F(ExitPlacement, EnemyRowsKeepTheirNumbersWhenKilledRowsAreSkipped) {

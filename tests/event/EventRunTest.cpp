@@ -88,6 +88,20 @@ TEST_F(EventRun, TheSquareTouchesAtEightPixelsFromThePlayersPoint) {
     }
 }
 
+TEST_F(EventRun, ASquareFarPastTheViewIsDrawnFarOffIt) {
+    // From a damaged table: edges past the int range on every side.
+    ASSERT_TRUE(PlaceIbent(3e9f, -3e9f, 6e9f, 0, 7, 1));
+    Ibent* e = PlayHarness::Members<Ibent>(IbentPool).at(0);
+    headless::ClearRecords();
+    EXPECT_FALSE(e->CheckEnter());
+    ASSERT_FALSE(headless::Draws().empty());
+    const headless::DrawRecord& box = headless::Draws()[0];
+    EXPECT_GT(box.x, 640);
+    EXPECT_LT(box.y, 0);
+    EXPECT_GT(box.y2, 480) << "the square's far edge";
+    delete e;
+}
+
 TEST_F(EventRun, AWalkInEventFadesTalksTurnsPagesAndPutsEverythingBack) {
     play.Folder().Write(ScriptFile, RecordingScript);
     play.Folder().Write(TalkFile, "one\ntwo\nthree\nfour\nfive\nsix\n");

@@ -37,7 +37,7 @@ fuzz() {
     echo "$target fuzzing found a fault" >&2
     exit 1
   fi
-  echo "$target: $(tail -n 2 "$work/$target.log" | head -n 1)"
+  echo "$target: $(grep -E '^#[0-9]+' "$work/$target.log" | tail -n 1)"
 }
 
 # The data set's event scripts are seeds too.

@@ -21,13 +21,6 @@ void ForEachPlayer(F fn) {
     });
 }
 
-// A square's edge on the view for the integer draw call. Squares of a
-// damaged table may lie past any int; they stay far off the view instead.
-int BoxEdge(double v) {
-    constexpr double far = 1 << 20;
-    return static_cast<int>(v < -far ? -far : v > far ? far : v);
-}
-
 }  // namespace
 
 Ibent::Ibent(float x, float y, float size, int kind, int number, int stageNumber)
@@ -46,7 +39,7 @@ Ibent::~Ibent() { delete script; }
 bool Ibent::CheckEnter() {
     const double left = x - CameraX;
     const double top = y - CameraY;
-    DrawBox(BoxEdge(left), BoxEdge(top), BoxEdge(left + radius), BoxEdge(top + radius), ColorBlack, TRUE);
+    DrawBox(ViewPixel(left), ViewPixel(top), ViewPixel(left + radius), ViewPixel(top + radius), ColorBlack, TRUE);
     bool entered = false;
     ForEachPlayer([&](MyShip* p) {
         if (!entered && p->x + 8 >= left && p->x - 8 <= left + radius && p->y + 8 >= top &&

@@ -49,3 +49,8 @@ int SavedMapMode = 0;
 short ExtendCount = 0;
 
 double SpeedFactor() { return 0.75 + 0.75 * RankGauge / 2400; }
+
+int ViewPixel(double v) {
+    constexpr double far = 1 << 20;
+    return static_cast<int>(v < -far ? -far : v > far ? far : v);
+}

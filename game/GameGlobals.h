@@ -22,6 +22,9 @@ double SpeedFactor();
 // The view: world position of the top-left corner of the 640 x 480 view.
 extern double CameraX;  // 0..640
 extern double CameraY;  // 0..800
+// A view position as a pixel for the integer draw calls. Things a damaged
+// table placed may lie past any int; they stay far off the view instead.
+int ViewPixel(double v);
 // The player's world position, which enemies and bosses aim at.
 extern float PlayerWorldX;
 extern float PlayerWorldY;

@@ -83,7 +83,7 @@ void Item::Draw() {
     // Truncated from the exact difference: rounding it to float first can
     // carry a text a pixel over.
     const ItemText t = TextOf(kind);
-    DrawFormatStringToHandle(static_cast<int>(x - CameraX), static_cast<int>(y - CameraY), ColorWhite,
+    DrawFormatStringToHandle(ViewPixel(x - CameraX), ViewPixel(y - CameraY), ColorWhite,
                              FontHandle[t.font], t.text);
 }
 

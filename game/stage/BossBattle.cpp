@@ -20,7 +20,9 @@ void PlaceFlag(const BossFlagTable& t, int phase, int k, double arrow) {
 }
 
 double ArrowBetween(const BossFlagTable& t, int phase, int from, int to) {
-    return std::atan2(t.FlagRow(phase, to) - t.FlagRow(phase, from), t.FlagColumn(phase, to) - t.FlagColumn(phase, from));
+    // In double: the tiles of a damaged table may lie an int apart.
+    return std::atan2(double(t.FlagRow(phase, to)) - t.FlagRow(phase, from),
+                      double(t.FlagColumn(phase, to)) - t.FlagColumn(phase, from));
 }
 
 // A damaged table may hold any hit-point value: sums and products saturate.

@@ -9,12 +9,14 @@
 #include "game/GameGlobals.h"
 #include "game/foe/Enemy.h"
 #include "game/player/Item.h"
+#include "game/stage/BossFlag.h"
 #include "game/scene/EventCalls.h"
 #include "game/stage/MoveObject.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageTables.h"
 #include "game/task/PlayPools.h"
 #include "platform/Headless.h"
+#include "shell/Resources.h"
 #include "support/StageFiles.h"
 #include "support/TempGameFolder.h"
 
@@ -232,6 +234,21 @@ TEST_F(ExitPlacement, HugeExitSizesSaturate) {
     EXPECT_EQ(exit->height, INT_MIN);
 }
 
+TEST_F(ExitPlacement, TheFirstFlagPointsAtTheNextOneHoweverFarApart) {
+    // Flag 1 lies more than an int of tiles below and left of flag 0.
+    folder.Write("datas/Bossdata/StageBossFlag1_00.csv", "h\n100,2147483647,-999,-999,2147483647\n");
+    Stage stage(0);
+    stage.bossFlags = new BossFlagTable();
+    LoadBossFlagTable(*stage.bossFlags, 0, 0);
+    BossPhase = 0;
+    stage.PlaceFirstBossFlag();
+    BossFlag* flag = nullptr;
+    ForEachTask<BossFlag>(BossFlagPool, [&](BossFlag* f) { flag = f; });
+    ASSERT_NE(flag, nullptr);
+    EXPECT_GT(flag->angle, 1.57) << "down and to the left";
+    EXPECT_LT(flag->angle, 3.15);
+}
+
 TEST_F(ExitPlacement, AnEmptyLineShiftsTheLaterRecords) {
     folder.Write("datas/objectdata/StageMoveData1_2.csv",
                  "h\nh\n/\n/\n\n1,1,0,1,5,5,22,1,1\n0,0,0,0,0,0,0,0\n");
@@ -253,6 +270,22 @@ TEST_F(ExitPlacement, ItemKindsPastTheIntRangeAreKeptButNeverMade) {
     std::vector<int> kinds;
     ForEachTask<Item>(ItemPool, [&](Item* item) { kinds.push_back(item->kind); });
     EXPECT_EQ(kinds, (std::vector<int>{6, 0}));
+}
+
+TEST_F(ExitPlacement, AnItemFarPastTheViewShowsItsTextFarOffIt) {
+    // A small point item is taken where it lies, and shows its text there.
+    LoadStartupData();  // the fonts
+    folder.Write("datas/item/ItemData01.csv", "h\nh\n2147483647,-2147483648,2\n/\n");
+    ItemTable t;
+    LoadItemData(t, 0);
+    SpawnRoomItems(t, 0, 0);
+    CameraX = CameraY = 0;
+    ForEachTask<Item>(ItemPool, [](Item* item) { item->Move(); });
+    headless::ClearRecords();
+    ForEachTask<Item>(ItemPool, [](Item* item) { item->Draw(); });
+    ASSERT_EQ(headless::Draws().size(), 1u);
+    EXPECT_GT(headless::Draws()[0].x, 640);
+    EXPECT_LT(headless::Draws()[0].y, 0);
 }
 
 TEST_F(ExitPlacement, EnemyRowsKeepTheirNumbersWhenKilledRowsAreSkipped) {

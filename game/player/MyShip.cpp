@@ -236,7 +236,7 @@ void MyShip::DrawPlayer() {
         spriteY = static_cast<float>(spriteY - CameraY);
     }
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 50);
-    DrawOval(static_cast<int>(sx), static_cast<int>(groundY + 24), 10, 6, ColorBlack, TRUE);
+    DrawOval(ViewPixel(sx), ViewPixel(groundY + 24.0), 10, 6, ColorBlack, TRUE);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 
     // A cell set by a script past the sheet, or a character past the table,

@@ -1,7 +1,8 @@
 // One fuzz input is every CSV stage table at once: the map, object, exit,
 // event, item, enemy and boss-flag files all hold its bytes. A story play
 // is built on them and run for a few frames, so what the tables place is
-// stepped and drawn too; then every room's tables are read once more.
+// stepped and drawn too, then taken through the room's first exit; then
+// every room's tables are read once more.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,8 +10,10 @@
 #include "FuzzFolder.h"
 #include "game/GameGlobals.h"
 #include "game/scene/Game_Body.h"
+#include "game/stage/MoveObject.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageTables.h"
+#include "game/task/PlayPools.h"
 #include "shell/Resources.h"
 
 namespace {
@@ -58,7 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game_Body body;
     for (int frame = 0; frame < 5; ++frame) body.Run();
 
+    // Through the first exit of the room, as a player walking into it would.
     Stage& stage = *body.stage;
+    MoveObject* exit = nullptr;
+    ForEachTask<MoveObject>(MoveObjectPool, [&](MoveObject* m) {
+        if (!exit) exit = m;
+    });
+    if (exit) {
+        stage.entryX = exit->entryX;
+        stage.entryY = exit->entryY;
+        stage.ChangeRoom(exit->targetRoom);
+        for (int frame = 0; frame < 3; ++frame) body.Run();
+    }
+
     EnemyData enemies;
     BossFlagTable flags;
     LoadBossFlagTable(flags, stage.stageNo, 0);

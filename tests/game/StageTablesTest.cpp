@@ -9,6 +9,7 @@
 #include "game/GameGlobals.h"
 #include "game/foe/Enemy.h"
 #include "game/player/Item.h"
+#include "game/player/MyShip.h"
 #include "game/stage/BossFlag.h"
 #include "game/scene/EventCalls.h"
 #include "game/stage/MoveObject.h"
@@ -247,6 +248,20 @@ TEST_F(ExitPlacement, TheFirstFlagPointsAtTheNextOneHoweverFarApart) {
     ASSERT_NE(flag, nullptr);
     EXPECT_GT(flag->angle, 1.57) << "down and to the left";
     EXPECT_LT(flag->angle, 3.15);
+}
+
+TEST_F(ExitPlacement, AnEntryFarPastTheRoomDrawsThePlayerFarOffTheView) {
+    // An exit's entry tile comes from its table as it stands.
+    Stage stage(0);
+    stage.entryX = 100000000;
+    stage.entryY = -100000000;
+    stage.SetupRoom();
+    headless::ClearRecords();
+    ForEachTask<MyShip>(MyShipPool, [](MyShip* p) { p->Draw(); });
+    ASSERT_FALSE(headless::Draws().empty());
+    EXPECT_EQ(headless::Draws()[0].call, "DrawOval");
+    EXPECT_GT(headless::Draws()[0].x, 640);
+    EXPECT_LT(headless::Draws()[0].y, 0);
 }
 
 TEST_F(ExitPlacement, AnEmptyLineShiftsTheLaterRecords) {

@@ -1,12 +1,14 @@
 // One fuzz input is data.dat: the archive is opened, its directory walked
-// and looked up, and its first members decoded as an image, a sheet and a
-// sound. Every member must lie inside the mapped file.
+// and looked up, its first members decoded as an image, a sheet and a
+// sound, and a stage's members loaded. Every member must lie inside the
+// mapped file.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzFolder.h"
 #include "platform/DxLib.h"
 #include "shell/Package.h"
+#include "shell/Resources.h"
 
 namespace {
 
@@ -47,5 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     untouched.size = sum;
     if (package.directory.count("") == 0 && (package.GetEntry("", untouched) || untouched.size != sum))
         FuzzFault("a missing member was found");
+    // And as the game loads it: every member of a stage by its name, cut into its cells.
+    const int stage = static_cast<int>(size % 2);
+    LoadStageResources(package, stage);
+    FreeStageResources(stage);
     return 0;
 }

@@ -42,7 +42,7 @@ fuzz() {
 
 # The data set's event scripts are seeds too.
 fuzz squirrel "$seconds" 4096 tests/fuzz/corpus data/datas/script -- -dict=tests/fuzz/script.dict
-fuzz package "$reader_seconds" 8192 tests/fuzz/corpus-package
+fuzz package "$reader_seconds" 16384 tests/fuzz/corpus-package
 fuzz score "$reader_seconds" 4096 tests/fuzz/corpus-score
 fuzz tables "$reader_seconds" 20000 tests/fuzz/corpus-tables
 fuzz talk "$reader_seconds" 4096 tests/fuzz/corpus-talk

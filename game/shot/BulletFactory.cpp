@@ -5,6 +5,7 @@
 #include "game/GameGlobals.h"
 #include "game/shot/Bullet.h"
 #include "game/shot/TimedShots.h"
+#include "game/task/MakeRecord.h"
 #include "game/task/PlayPools.h"
 #include "shell/SoundEffect.h"
 
@@ -52,11 +53,31 @@ void MakeEmitter(const ShotArgs& s, int turnFrames, int accelFrames) {
 
 void RequestShotSound() { SoundEffectRequest[SeEnemyShot] = 1; }
 
+void Record(const char* maker, int type, const ShotArgs& s) {
+    MakeRecord r;
+    r.maker = maker;
+    r.type = type;
+    r.A = s.A;
+    r.B = s.B;
+    r.G = s.G;
+    r.param = s.param;
+    r.kind = s.kind;
+    r.colour = s.colour;
+    r.x = s.x;
+    r.y = s.y;
+    r.angle = s.angle;
+    r.turn = s.turn;
+    r.speed = s.speed;
+    r.accel = s.accel;
+    RecordMake(r);
+}
+
 }  // namespace
 
 void CreateBullet(int A, int B, int type, int param, float x, float y, int kind, int colour, int G, double angle,
                   double turn, double speed, double accel) {
     const ShotArgs s = Args(A, B, G, param, x, y, kind, colour, angle, turn, speed * SpeedFactor(), accel);
+    Record("CreateBullet", type, s);
     // The rows 14, 15, 17, 18, 20, 21, 23 to 27, 31, 32 and 36 make nothing
     // until their classes exist.
     switch (type) {
@@ -84,6 +105,7 @@ void CreateBullet(int A, int B, int type, int param, float x, float y, int kind,
 void CreateBulletScaled(int param, int colour, int kind, const double* factor, int type, float x, float y,
                         double angle, double turn, double speed, double accel) {
     const ShotArgs s = Args(0, 0, 0, param, x, y, kind, colour, angle, turn, speed * *factor, accel);
+    Record("CreateBulletScaled", type, s);
     // The rows 5 and 6 make nothing until their classes exist; they already
     // raise their sound.
     switch (type) {

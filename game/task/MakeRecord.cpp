@@ -1,0 +1,3 @@
+#include "game/task/MakeRecord.h"
+
+MakeObserver MakeRecorder = nullptr;

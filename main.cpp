@@ -1,5 +1,5 @@
 #include "platform/Headless.h"
-#include "shell/WinMain.h"
+#include "app/WinMain.h"
 
 int main() {
     headless::UseSdlBackend();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/SceneSwitch.h"
 #include "game/GameGlobals.h"
 #include "game/scene/Game_Body.h"
 #include "game/stage/MapObject.h"
@@ -13,7 +14,6 @@
 #include "platform/Headless.h"
 #include "shell/Input.h"
 #include "shell/Resources.h"
-#include "shell/Scene.h"
 #include "game/scene/PlayScene.h"
 #include "support/PlayHarness.h"
 #include "support/TempGameFolder.h"

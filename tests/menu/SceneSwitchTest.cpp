@@ -1,10 +1,10 @@
 #include "MenuFixture.h"
+#include "app/SceneSwitch.h"
 #include "menu/GameClear_Menu.h"
 #include "menu/MenuHolder.h"
 #include "menu/ResultScreen.h"
 #include "menu/Score_Menu.h"
 #include "menu/Top_Menu.h"
-#include "shell/Scene.h"
 
 namespace {
 

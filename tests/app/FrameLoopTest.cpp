@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneSwitch.h"
+#include "app/WinMain.h"
 #include "game/GameGlobals.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
 #include "shell/Input.h"
-#include "shell/Scene.h"
 #include "shell/ScoreFile.h"
-#include "shell/WinMain.h"
 #include "support/TempGameFolder.h"
 
 namespace {

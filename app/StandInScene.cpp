@@ -1,4 +1,4 @@
-#include "shell/StandInScene.h"
+#include "app/StandInScene.h"
 
 #include "platform/DxLib.h"
 #include "shell/Input.h"

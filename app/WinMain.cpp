@@ -1,10 +1,10 @@
-#include "shell/WinMain.h"
+#include "app/WinMain.h"
 
+#include "app/SceneSwitch.h"
 #include "platform/DxLib.h"
 #include "shell/FramePacing.h"
 #include "shell/Input.h"
 #include "shell/Resources.h"
-#include "shell/Scene.h"
 #include "shell/SoundEffect.h"
 
 int WindowModeFlag;

@@ -1,11 +1,11 @@
-#include "shell/Scene.h"
+#include "app/SceneSwitch.h"
 
+#include "app/StandInScene.h"
+#include "app/WinMain.h"
 #include "game/GameGlobals.h"
 #include "game/scene/PlayScene.h"
 #include "menu/MenuHolder.h"
 #include "menu/ResultScreen.h"
-#include "shell/StandInScene.h"
-#include "shell/WinMain.h"
 
 // The shot game has no play scene yet: its stand-in returns to the title.
 SceneMakers SceneMaker = {

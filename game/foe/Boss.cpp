@@ -1,10 +1,12 @@
 #include "game/foe/Boss.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "game/GameGlobals.h"
 #include "game/player/MyShip.h"
 #include "game/shot/Bullet.h"
+#include "game/task/MakeRecord.h"
 #include "platform/DxLib.h"
 #include "shell/Resources.h"
 
@@ -12,9 +14,51 @@ Boss::Boss(float x_, float y_, int kind_) : Enemy(x_, y_, kind_, 0, 0), speedFac
     isBoss = 1;
 }
 
-void CreateBoss(float, float, int) {
-    // The seven boss classes join here with their attack routines; until
-    // then a boss room fights its battle without a boss object.
+Boss::Boss(float x_, float y_, int kind_, const BossClass& traits) : Boss(x_, y_, kind_) {
+    approachDistance = traits.approachDistance;
+}
+
+bool Boss::BeginAttack(const BossClass& c) {
+    PhaseChangeStep(c.change);
+    return BossPhase < 4;
+}
+
+void Boss::ShowPhaseTitle(const BossClass& c) {
+    if (BossPhase < 0 || BossPhase >= 4 || c.titles[BossPhase] < 0) return;
+    MakeRecord r;
+    r.maker = "SpellCardTitle";
+    r.x = 640;
+    r.y = 290;
+    r.A = c.titleSet;
+    r.B = c.titles[BossPhase];
+    RecordMake(r);
+}
+
+void Boss::DrawClass(const BossClass& c) { DrawBoss(c.sheetRow, c.walksOnPhaseClock ? frame : frameCount); }
+
+void Boss::GatherSparks() {
+    constexpr double Degree = 0.017453292519943334;
+    for (int i = 0; i < 4; ++i) {
+        const double a = (std::rand() % 90) * Degree + i * 1.5707963267949;
+        if (EffectPool->FreeCount() == 0) continue;
+        const double scale = (std::rand() % 15 + 5) * 0.1;
+        const double spin = (std::rand() % 10) * Degree;
+        // Whole degrees plus a degree's worth, taken as radians: the image
+        // angle only has to vary from spark to spark.
+        const double imageAngle = (std::rand() % 360) + Degree;
+        const int r1 = std::rand() % 50 + 100;
+        const int r2 = std::rand() % 50 + 100;
+        MakeRecord r;
+        r.maker = "ChargeEffect";
+        r.x = static_cast<float>(x + std::cos(a) * r2);
+        r.y = static_cast<float>(y + std::sin(a) * r1);
+        r.x2 = x;
+        r.y2 = y;
+        r.angle = imageAngle;
+        r.turn = spin;
+        r.scale = scale;
+        RecordMake(r);
+    }
 }
 
 bool Boss::ReadyToAttack() {
@@ -29,6 +73,7 @@ bool Boss::ReadyToAttack() {
         return false;
     }
     if (PhaseTransitionTimer != 0) {
+        if (frameCount % 10 == 0) GatherSparks();
         ++frameCount;
         return false;
     }

@@ -14,10 +14,9 @@ namespace {
 
 constexpr double HalfPi = 3.14159265358979323846 / 2;
 
-// A shot lives inside the room less a margin of 16 pixels.
-bool InsideRoom(float x, float y) { return x >= 16 && x <= 1264 && y >= 16 && y <= 1264; }
-
 }  // namespace
+
+bool InsideRoom(float x, float y) { return x >= 16 && x <= 1264 && y >= 16 && y <= 1264; }
 
 const float BulletKindRadius[20] = {24.5f, 6, 0, 8, 8, 14, 12, 15, 5.5f, 2, 3, 8, 10, 100, 20, 100, 100, 5, 100, 100};
 
@@ -68,6 +67,10 @@ void Bullet::Advance(double heading) {
 void Bullet::DieOutsideRoomOrOnWall() {
     // The bounds come first so that the wall test only sees points inside the room.
     if (!InsideRoom(x, y) || TouchesMapObject(this)) alive = 0;
+}
+
+void Bullet::DieOutsideRoom() {
+    if (!InsideRoom(x, y)) alive = 0;
 }
 
 void Bullet::Move() {

@@ -67,6 +67,7 @@ protected:
     bool CountDownVanish();
     void Advance(double heading);
     void DieOutsideRoomOrOnWall();
+    void DieOutsideRoom();
 };
 
 class Bullet001 : public CMover {
@@ -92,6 +93,9 @@ public:
 protected:
     bool CountDownVanish();
 };
+
+// A shot lives inside the room less a margin of 16 pixels, borders included.
+bool InsideRoom(float x, float y);
 
 // The hit radius by graphic kind, and the same read safely: 0 for a kind
 // outside the table (some rows use the kind argument as a distance).

@@ -4,6 +4,9 @@
 
 #include "game/GameGlobals.h"
 #include "game/shot/Bullet.h"
+#include "game/shot/DroppingShots.h"
+#include "game/shot/Emitters.h"
+#include "game/shot/Fields.h"
 #include "game/shot/TimedShots.h"
 #include "game/task/MakeRecord.h"
 #include "game/task/PlayPools.h"
@@ -45,6 +48,12 @@ void MakeTableShot(const ShotArgs& s) {
     MakeShot<T>(s, KindRadius(s.kind));
 }
 
+// Builds T in a Bullet001Pool slot; the class sets its own radius.
+template <class T>
+void MakeField(const ShotArgs& s) {
+    if (void* slot = TakeSlot<T>(Bullet001Pool)) new (slot) T(s);
+}
+
 void MakeEmitter(const ShotArgs& s, int turnFrames, int accelFrames) {
     if (void* slot = TakeSlot<Bullet001>(Bullet001Pool))
         new (slot) Bullet001(s.param, s.x, s.y, s.kind, s.colour, KindRadius(s.kind), turnFrames, accelFrames,
@@ -78,8 +87,6 @@ void CreateBullet(int A, int B, int type, int param, float x, float y, int kind,
                   double turn, double speed, double accel) {
     const ShotArgs s = Args(A, B, G, param, x, y, kind, colour, angle, turn, speed * SpeedFactor(), accel);
     Record("CreateBullet", type, s);
-    // The rows 14, 15, 17, 18, 20, 21, 23 to 27, 31, 32 and 36 make nothing
-    // until their classes exist.
     switch (type) {
         case 1: MakeEmitter(s, A, B); break;
         case 2: MakeTableShot<Bullet002>(s); break;
@@ -90,11 +97,25 @@ void CreateBullet(int A, int B, int type, int param, float x, float y, int kind,
         case 11: MakeTableShot<Bullet011>(s); break;
         case 12: MakeTableShot<Bullet012>(s); break;
         case 13: MakeTableShot<Bullet013>(s); break;
+        case 14: MakeTableShot<Bullet014>(s); break;
+        case 15: MakeTableShot<Bullet015>(s); break;
         case 16: MakeTableShot<Bullet016>(s); break;
+        case 17: MakeTableShot<Bullet017>(s); break;
+        case 18: MakeTableShot<Bullet018>(s); break;
+        case 20: MakeShot<Bullet020>(s, 8); break;
+        case 21: MakeShot<Bullet021>(s, 8); break;
+        case 23: MakeField<Bullet023>(s); break;
+        case 24: MakeShot<Bullet024>(s, 8); break;
+        case 25: MakeShot<Bullet025>(s, 8); break;
+        case 26: MakeShot<Bullet026>(s, 8); break;
+        case 27: MakeField<Bullet027>(s); break;
         case 29: MakeShot<Bullet029>(s, 8); break;
+        case 31: MakeField<Bullet031>(s); break;
+        case 32: MakeShot<Bullet032>(s, 8); break;
         case 33: MakeShot<Bullet033>(s, 8); break;
         case 34: MakeShot<Bullet034>(s, 8); break;
         case 35: MakeShot<Bullet035>(s, 8); break;
+        case 36: MakeShot<Bullet036>(s, 8); break;
         case 37: MakeShot<Bullet037>(s, 8); break;
         case 38: MakeShot<Bullet038>(s, 24); break;
         default: break;
@@ -106,12 +127,12 @@ void CreateBulletScaled(int param, int colour, int kind, const double* factor, i
                         double angle, double turn, double speed, double accel) {
     const ShotArgs s = Args(0, 0, 0, param, x, y, kind, colour, angle, turn, speed * *factor, accel);
     Record("CreateBulletScaled", type, s);
-    // The rows 5 and 6 make nothing until their classes exist; they already
-    // raise their sound.
     switch (type) {
         case 0: MakeTableShot<Bullet>(s); break;
         case 1: MakeEmitter(s, 0, 0); break;
         case 2: MakeTableShot<Bullet002>(s); break;
+        case 5: MakeTableShot<Bullet005>(s); break;
+        case 6: MakeTableShot<Bullet006>(s); break;
         case 8: MakeTableShot<Bullet008>(s); break;
         default: break;
     }

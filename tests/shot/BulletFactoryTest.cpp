@@ -6,6 +6,9 @@
 
 #include "ShotFixture.h"
 #include "game/shot/BulletFactory.h"
+#include "game/shot/DroppingShots.h"
+#include "game/shot/Emitters.h"
+#include "game/shot/Fields.h"
 #include "game/shot/TimedShots.h"
 
 namespace {
@@ -20,6 +23,8 @@ struct TypeRow {
     bool inBullet001Pool;
     float radius;  // for kind 0, whose table radius is 24.5
     bool sound;
+    unsigned char onScreen = 0;  // the fields are drawn from the start
+    int param = 7;               // what the call passed, unless the row says otherwise
 };
 
 // Every type of CreateBullet, with kind 0.
@@ -38,24 +43,34 @@ const TypeRow CreateBulletRows[] = {
     {11, &typeid(Bullet011), false, 24.5f, false},
     {12, &typeid(Bullet012), false, 24.5f, false},
     {13, &typeid(Bullet013), false, 24.5f, false},
+    {14, &typeid(Bullet014), false, 24.5f, false},
+    {15, &typeid(Bullet015), false, 24.5f, false},
     {16, &typeid(Bullet016), false, 24.5f, false},
+    {17, &typeid(Bullet017), false, 24.5f, false},
+    {18, &typeid(Bullet018), false, 24.5f, false},
     {19, NoShot, false, 0, false},
+    {20, &typeid(Bullet020), false, 8, false},
+    {21, &typeid(Bullet021), false, 8, false},
     {22, NoShot, false, 0, false},
+    {23, &typeid(Bullet023), true, 1, false, 1},
+    {24, &typeid(Bullet024), false, 8, false},
+    {25, &typeid(Bullet025), false, 8, false},
+    {26, &typeid(Bullet026), false, 8, false},
+    {27, &typeid(Bullet027), true, 300, false, 1},
     {28, NoShot, false, 0, false},
     {29, &typeid(Bullet029), false, 8, false},
     {30, NoShot, false, 0, false},
+    {31, &typeid(Bullet031), true, 0, false, 0, 0},
+    {32, &typeid(Bullet032), false, 8, false},
     {33, &typeid(Bullet033), false, 8, false},
     {34, &typeid(Bullet034), false, 8, false},
     {35, &typeid(Bullet035), false, 8, false},
+    {36, &typeid(Bullet036), false, 8, false},
     {37, &typeid(Bullet037), false, 8, false},
     {38, &typeid(Bullet038), false, 24, false},
     {39, NoShot, false, 0, false},
     {-1, NoShot, false, 0, false},
 };
-
-// Rows whose classes are still to be built: until then they make nothing and
-// raise no sound.
-const int RowsStillToBuild[] = {14, 15, 17, 18, 20, 21, 23, 24, 25, 26, 27, 31, 32, 36};
 
 TEST_F(BulletFactoryTest, EachTypeMakesItsClassInItsPool) {
     for (const TypeRow& row : CreateBulletRows) {
@@ -76,9 +91,9 @@ TEST_F(BulletFactoryTest, EachTypeMakesItsClassInItsPool) {
         EXPECT_EQ(m->x, 300);
         EXPECT_EQ(m->y, 400);
         EXPECT_EQ(m->angle, 0.5);
-        EXPECT_EQ(m->param, 7);
+        EXPECT_EQ(m->param, row.param) << "type " << row.type;
         EXPECT_EQ(m->alive, 1);
-        EXPECT_EQ(m->onScreen, 0);
+        EXPECT_EQ(m->onScreen, row.onScreen) << "type " << row.type;
         if (!row.inBullet001Pool) {
             const Bullet* b = static_cast<Bullet*>(m);
             EXPECT_EQ(b->startRadius, row.radius);
@@ -88,15 +103,6 @@ TEST_F(BulletFactoryTest, EachTypeMakesItsClassInItsPool) {
             EXPECT_EQ(b->grazed, 0);
         }
         ClearTaskPool(pool);
-    }
-}
-
-TEST_F(BulletFactoryTest, RowsStillToBuildMakeNothing) {
-    for (int type : RowsStillToBuild) {
-        ClearSoundEffectRequests();
-        CreateBullet(60, 2, type, 0, 300, 400, 0, 0, 0, 0, 1, 2, 1);
-        EXPECT_EQ(BulletPool->Count() + Bullet001Pool->Count(), 0) << "type " << type;
-        EXPECT_EQ(SoundEffectRequest[SeEnemyShot], 0) << "type " << type;
     }
 }
 
@@ -140,10 +146,9 @@ TEST_F(BulletFactoryTest, ScaledTypesClassesAndSounds) {
     } cases[] = {
         {0, &typeid(Bullet), false, true},      {1, &typeid(Bullet001), true, false},
         {2, &typeid(Bullet002), false, true},   {8, &typeid(Bullet008), false, false},
+        {5, &typeid(Bullet005), false, true},   {6, &typeid(Bullet006), false, true},
         {3, NoShot, false, false},              {4, NoShot, false, false},
         {7, NoShot, false, false},              {9, NoShot, false, false},
-        // Their classes are still to be built; they already raise the sound.
-        {5, NoShot, false, true},               {6, NoShot, false, true},
     };
     double factor = 1.0;
     for (const Case& c : cases) {

@@ -3,10 +3,12 @@
 #include "game/GameGlobals.h"
 #include "game/player/Item.h"
 #include "game/player/MyShip.h"
+#include "game/shot/Lazer.h"
 #include "game/stage/MapObject.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
 #include "shell/Resources.h"
+#include "shell/SoundEffect.h"
 
 void DrawEnemyShadows() {
     ForEachTask<CMover>(EnemyPool, [](CMover* e) {
@@ -45,8 +47,38 @@ bool JudgePlayerHit() {
     return false;
 }
 
-// The laser part joins as the lasers land.
-bool JudgeLazerHit() { return false; }
+namespace {
+
+// A laser's hit: a fixed loss, less during the hit wait, and nothing for a
+// player already dying, who still gets the wait, the sound and the rank cut.
+void TakeLazerHit(MyShip* player) {
+    if (player->deathWait == 0) {
+        player->hp -= player->hitWait == 0 ? 50 : 10;
+        if (player->hp <= 0) player->LoseLife();
+    }
+    player->hitWait = PlayerHitWait;
+    SoundEffectRequest[SeHit] = 1;
+    if (Nanido != 3) RankGauge = RankGauge * 7 / 10;
+}
+
+}  // namespace
+
+// The player is tested where it stands, not at the published aim point,
+// which a decoy holds still elsewhere.
+bool JudgeLazerHit() {
+    ForEachTask<MyShip>(MyShipPool, [](MyShip* player) {
+        if (player->jumping || player->index < 0) return;
+        const float px = static_cast<float>(player->x + CameraX), py = static_cast<float>(player->y + CameraY);
+        for (CTask* t = LazerPool->active->next; t != LazerPool->active; t = t->next) {
+            const Lazer* laser = static_cast<const Lazer*>(t);
+            if (laser->harmful && laser->HitTest(px, py, player->radius)) {
+                TakeLazerHit(player);
+                return;
+            }
+        }
+    });
+    return false;
+}
 
 bool JudgeItemPickup() {
     ForEachTask<MyShip>(MyShipPool, PickUpItems);

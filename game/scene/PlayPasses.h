@@ -7,7 +7,8 @@ void DrawBulletShadows();
 void BlockEnemyBullets();
 // True when a player's death wait ran out (that player is deleted).
 bool JudgePlayerHit();
-bool JudgeLazerHit();   // always false
+// Lasers that have turned harmful hit the players; never ends play itself.
+bool JudgeLazerHit();
 bool JudgeItemPickup(); // always false
 // The status display of every player.
 void DrawPlayerStatus();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "event/IbentObject.h"
 #include "event/IbentScript.h"
 #include "game/GameGlobals.h"
 #include "game/foe/Enemy.h"
@@ -157,15 +158,35 @@ void SetTranceCnt(int v) { TranceCnt = v; }
 int GetTranceCnt() { return TranceCnt; }
 void PlusTranceCnt() { TranceCnt += 1; }
 
-// The event actors are not part of this game build yet: their functions are
-// bound so that scripts calling them run on, and do nothing.
-void IbentObjectDelete(int) {}
-void IbentObjectrun() {}
-void SelectIbentObject(int, float, float, int, int, int, float, float) {}
-void IbentObjectSet(int, float, float, int) {}
-void IbentObjectMuki(int, int) {}
-void SetIbentObject(float, float, int, int, int) {}
-void IbentObjectDeleteAll() {}
+// Actors are addressed by their place in the pool's list. A boss's smile
+// sits there too, and has no pose cell or eased move to set.
+IbentObject* Actor(int idx) { return dynamic_cast<IbentObject*>(Member<CMover>(IbentObjectPool, idx)); }
+
+void IbentObjectDelete(int idx) {
+    if (CMover* m = Member<CMover>(IbentObjectPool, idx)) delete m;
+}
+void IbentObjectrun() {
+    if (IbentObjectPool == nullptr) return;
+    ForEachTask<CMover>(IbentObjectPool, [](CMover* m) { m->Move(); });
+}
+void SelectIbentObject(int type, float x, float y, int a, int b, int, float scale, float angle) {
+    switch (type) {
+    case 0: CreateFukidasiEffect(x, y, a, b); break;
+    case 1: CreateIbentBullet(x, y, a, b, scale, angle); break;
+    case 2: CreateIbentBoss(x, y, a, b, scale, angle); break;
+    default: break;
+    }
+}
+void IbentObjectSet(int idx, float dx, float dy, int frames) {
+    if (IbentObject* o = Actor(idx)) o->StartMove(frames, dx, dy);
+}
+void IbentObjectMuki(int idx, int cell) {
+    if (IbentObject* o = Actor(idx)) o->muki = cell;
+}
+void SetIbentObject(float x, float y, int row, int pose, int cell) { CreateIbentObject(x, y, row, pose, cell); }
+void IbentObjectDeleteAll() {
+    if (IbentObjectPool != nullptr) ClearTaskPool(IbentObjectPool);
+}
 
 void BossZeroSet(int idx, int x, int y) {
     if (Enemy* e = Member<Enemy>(EnemyPool, idx)) {

@@ -150,7 +150,3 @@ bool PlaceIbent(float x, float y, float size, int kind, int number, int stageNum
 void PlaceTextIbent(float x, float y, float size, int section) {
     if (void* slot = TakeSlot<TextIbent>(TextIbentPool)) new (slot) TextIbent(x, y, size, section);
 }
-
-// Full-screen window effects are not part of this build: a placement of
-// kind 3 shows nothing.
-void CreateWindowEffect(int, float, float, float, double) {}

@@ -1,12 +1,12 @@
 #include "game/foe/Boss.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "game/GameGlobals.h"
+#include "game/effect/ChargeEffect.h"
+#include "game/effect/SpellCardTitle.h"
 #include "game/player/MyShip.h"
 #include "game/shot/Bullet.h"
-#include "game/task/MakeRecord.h"
 #include "platform/DxLib.h"
 #include "shell/Resources.h"
 
@@ -25,41 +25,12 @@ bool Boss::BeginAttack(const BossClass& c) {
 
 void Boss::ShowPhaseTitle(const BossClass& c) {
     if (BossPhase < 0 || BossPhase >= 4 || c.titles[BossPhase] < 0) return;
-    MakeRecord r;
-    r.maker = "SpellCardTitle";
-    r.x = 640;
-    r.y = 290;
-    r.A = c.titleSet;
-    r.B = c.titles[BossPhase];
-    RecordMake(r);
+    CreateSpellCardTitle(c.titleSet, c.titles[BossPhase]);
 }
 
 void Boss::DrawClass(const BossClass& c) { DrawBoss(c.sheetRow, c.walksOnPhaseClock ? frame : frameCount); }
 
-void Boss::GatherSparks() {
-    constexpr double Degree = 0.017453292519943334;
-    for (int i = 0; i < 4; ++i) {
-        const double a = (std::rand() % 90) * Degree + i * 1.5707963267949;
-        if (EffectPool->FreeCount() == 0) continue;
-        const double scale = (std::rand() % 15 + 5) * 0.1;
-        const double spin = (std::rand() % 10) * Degree;
-        // Whole degrees plus a degree's worth, taken as radians: the image
-        // angle only has to vary from spark to spark.
-        const double imageAngle = (std::rand() % 360) + Degree;
-        const int r1 = std::rand() % 50 + 100;
-        const int r2 = std::rand() % 50 + 100;
-        MakeRecord r;
-        r.maker = "ChargeEffect";
-        r.x = static_cast<float>(x + std::cos(a) * r2);
-        r.y = static_cast<float>(y + std::sin(a) * r1);
-        r.x2 = x;
-        r.y2 = y;
-        r.angle = imageAngle;
-        r.turn = spin;
-        r.scale = scale;
-        RecordMake(r);
-    }
-}
+void Boss::GatherSparks() { ::GatherSparks(x, y); }
 
 bool Boss::ReadyToAttack() {
     if (!active) return false;

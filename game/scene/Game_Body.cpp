@@ -27,6 +27,7 @@ Game_Body::Game_Body(Stage* playStage) {
 Game_Body::~Game_Body() {
     // Live objects are destroyed before their pools go, so nothing they own
     // (a script machine, a talk text) is left behind.
+    PlayPoolsReleasing = true;
     ClearPlayPools();
     delete stage;
     stage = nullptr;

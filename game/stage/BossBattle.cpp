@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/GameGlobals.h"
+#include "game/effect/ScorePlusEffect.h"
 #include "game/player/MyShip.h"
 #include "game/stage/BossFlag.h"
 #include "game/stage/Stage.h"
@@ -102,6 +103,7 @@ bool Stage::StepBossFlags(bool timeOut) {
             }
         }
     } else if (endCount == 0) {
+        if (PhaseTransitionTimer == 100) CreateScorePlusEffect(ScorePlusX, ScorePlusY, TimeBonusPercent());
         if (--PhaseTransitionTimer == 0) {
             ++BossPhase;
             BossPhaseHP = t.PhaseHP(BossPhase + 1);
@@ -129,11 +131,14 @@ bool StepShotBossPhase(Stage& stage) {
                 PhaseTransitionTimer = 100;
             }
         }
-    } else if (--PhaseTransitionTimer == 0) {
-        ++BossPhase;
-        BossPhaseHP = t.PhaseHP(BossPhase + 1);
-        PhaseTimer = PhaseTimeLimit = t.FlagCount(BossPhase) * 1200;
-        SpellBonus = GrazeBonus = SpecialBonus = 0;
+    } else {
+        if (PhaseTransitionTimer == 100) CreateScorePlusEffect(ScorePlusX, ScorePlusY, TimeBonusPercent());
+        if (--PhaseTransitionTimer == 0) {
+            ++BossPhase;
+            BossPhaseHP = t.PhaseHP(BossPhase + 1);
+            PhaseTimer = PhaseTimeLimit = t.FlagCount(BossPhase) * 1200;
+            SpellBonus = GrazeBonus = SpecialBonus = 0;
+        }
     }
     return stage.endCount > 0 && --stage.endCount == 0;
 }

@@ -18,6 +18,7 @@ TaskPool* MapObject001Pool = nullptr;
 TaskPool* TextIbentPool = nullptr;
 TaskPool* WindowEffectPool = nullptr;
 TaskPool* IcePool = nullptr;
+bool PlayPoolsReleasing = false;
 
 namespace {
 
@@ -51,6 +52,7 @@ void ClearPlayPools() {
 }
 
 void FreePlayPools() {
+    PlayPoolsReleasing = true;
     ClearPlayPools();
     for (const PoolPlan& s : PlayPoolPlans) {
         delete *s.pool;
@@ -58,4 +60,5 @@ void FreePlayPools() {
     }
     delete IcePool;
     IcePool = nullptr;
+    PlayPoolsReleasing = false;
 }

@@ -32,5 +32,9 @@ void CreatePlayPools();
 // Destroys every live object of the play pools (the players first, as
 // their slots belong to BulletPool), then releases the pools, IcePool too.
 void FreePlayPools();
+// Set while the play scene releases its pools: what leaves with the scene
+// settles nothing (a bonus tally pays only when a room change or a phase end
+// clears it). FreePlayPools sets it and clears it when done.
+extern bool PlayPoolsReleasing;
 // Destroys every live object, IcePool included; the pools stay. Used by the room change.
 void ClearPlayPools();

@@ -172,8 +172,9 @@ TEST_F(BossBattleTest, AStoryBattleFromTheFirstFlagToItsEnd) {
     Frames(598);
     ASSERT_EQ(PhaseTimer, 1801);  // the first touch's frame still counts down
     GrazeBonus = 600;
+    const int tallied = Score;  // what the tallies of the phases before paid
     TouchAllFlags(2);
-    EXPECT_EQ(Score, (4000 + 600) / 2);
+    EXPECT_EQ(Score - tallied, (4000 + 600) / 2);
     EXPECT_EQ(SpellBonus, 0);
     EXPECT_EQ(BossPhase, 4);
     EXPECT_EQ(PhaseTransitionTimer, 150);
@@ -188,7 +189,7 @@ TEST_F(BossBattleTest, AStoryBattleFromTheFirstFlagToItsEnd) {
     EXPECT_EQ(stage->bossBattle, 0);
     EXPECT_EQ(stage->endCount, 0);
     EXPECT_EQ(PhaseTransitionTimer, 150);
-    EXPECT_EQ(Score, 2300);
+    EXPECT_EQ(Score - tallied, 2300);
     Frames(10);
     EXPECT_EQ(PhaseTransitionTimer, 150);
     EXPECT_EQ(PhaseTimer, 1800);

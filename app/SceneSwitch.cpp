@@ -1,15 +1,13 @@
 #include "app/SceneSwitch.h"
 
-#include "app/StandInScene.h"
 #include "app/WinMain.h"
 #include "game/GameGlobals.h"
 #include "game/scene/PlayScene.h"
 #include "menu/MenuHolder.h"
 #include "menu/ResultScreen.h"
 
-// The shot game has no play scene yet: its stand-in returns to the title.
 SceneMakers SceneMaker = {
-    MakeMenuHolder, MakeStoryGame, MakeStandInPlay, MakeGameClearScreen, MakeScoreScreen,
+    MakeMenuHolder, MakeStoryGame, MakeShotGame, MakeGameClearScreen, MakeScoreScreen,
 };
 
 int SceneStateNow = SceneMenus;

@@ -36,6 +36,8 @@ public:
     void Decoy();
     void Shot();
     void IceAttack();
+    // Shot game: the enemy lies in the half plane the player faces.
+    bool InSight(const CMover& enemy) const;
     // The status display, drawn by the play scene over everything else.
     void DrawStatus();
 

@@ -16,3 +16,5 @@ public:
 
 // 'G' from the menus: a story game for the selected stage, character and difficulty.
 Scene* MakeStoryGame();
+// 'I' from the menus: the shot game of the fourth character.
+Scene* MakeShotGame();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/GameGlobals.h"
+#include "game/scene/ShotGame_Body.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
 #include "shell/Input.h"
@@ -28,7 +29,10 @@ void PlayHarness::Start() {
     SelectedStage = setup.stage;
     SelectedCharacter = setup.character;
     Nanido = setup.difficulty;
-    body = std::make_unique<Game_Body>();
+    if (SelectedCharacter == 3)
+        body = std::make_unique<ShotGame_Body>();
+    else
+        body = std::make_unique<Game_Body>();
     srand(setup.seed);
     headless::ClearRecords();
 }

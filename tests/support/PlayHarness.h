@@ -10,7 +10,7 @@
 #include "game/task/PlayPools.h"
 #include "support/TempGameFolder.h"
 
-// A story game on the headless backend, in a temporary game folder, run frame
+// A story game (or, for the fourth character, a shot game) on the headless backend, in a temporary game folder, run frame
 // by frame as the frame loop runs it: the input counters, the scene's Run,
 // the sound effects, the flip.
 //
@@ -37,7 +37,7 @@ public:
     explicit PlayHarness(const PlaySetup& setup);
     ~PlayHarness();
 
-    // Builds the Game_Body: the selection globals, the handle tables when
+    // Builds the Game_Body (a ShotGame_Body for character 3): the selection globals, the handle tables when
     // there is a data.dat, the stage and its start room.
     void Start();
 

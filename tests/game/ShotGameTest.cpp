@@ -1,0 +1,140 @@
+// The shot game's play scene and stage, played through the harness.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "game/GameGlobals.h"
+#include "game/player/CBullet.h"
+#include "game/player/Ice.h"
+#include "game/scene/ShotGame_Body.h"
+#include "game/stage/SGStage.h"
+#include "game/task/PlayPools.h"
+#include "platform/DxLib.h"
+#include "platform/Headless.h"
+#include "shell/Resources.h"
+#include "support/ShotPlay.h"
+
+namespace {
+
+class ShotGameTest : public ShotPlay {};
+
+TEST_F(ShotGameTest, RunsOnItsOwnStageWithIceAndNoEvents) {
+    EXPECT_NE(dynamic_cast<SGStage*>(&play.StageNow()), nullptr);
+    EXPECT_EQ(ShotMode, 1);
+    ASSERT_NE(IcePool, nullptr);
+    EXPECT_EQ(IcePool->capacity, 4000);
+    // The story game's start room opens with a talk; the shot game's has no events at all.
+    EXPECT_EQ(IbentPool->Count(), 0);
+    EXPECT_EQ(TextIbentPool->Count(), 0);
+    EXPECT_EQ(play.Run(60), ' ');
+    EXPECT_EQ(play.StageNow().ibentRunning, 0);
+}
+
+TEST(ShotGameSceneTest, LeavingThePlayReleasesTheIcePool) {
+    {
+        PlayHarness play({.stage = 0, .character = 3, .gameData = KELVORRA_GAME_DATA});
+        play.Start();
+        ASSERT_NE(IcePool, nullptr);
+        ShotPlay::PlaceIce(600, 600);
+    }
+    EXPECT_EQ(IcePool, nullptr);
+    EXPECT_EQ(EnemyPool, nullptr);
+}
+
+TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {
+    StillEnemy* enemy = PlaceEnemy(PlayerX(), PlayerY() - 200, 5);
+    ASSERT_NE(enemy, nullptr);
+    MakeLog log;
+    int frames = 0;
+    while (EnemyPool->Count() > 0 && frames < 400) {
+        ASSERT_EQ(play.Frame({.pad = PadSkip}), ' ');
+        ++frames;
+        if (EnemyPool->Count() > 0) {
+            ASSERT_GE(enemy->hp, 0) << "alive below 0 hit points";
+        }
+    }
+    ASSERT_EQ(EnemyPool->Count(), 0) << "the enemy outlived " << frames << " frames of fire";
+    // 1000 hit points take eleven shots (at 0 it still stands); the later
+    // shots fly on.
+    EXPECT_EQ(log.Count("CBullet") - CBulletPool->Count(), 11);
+    EXPECT_EQ(Score, 800);
+    EXPECT_EQ(KilledEnemies[2][2][5], 1);
+    EXPECT_FLOAT_EQ(IcePower, 22);
+}
+
+TEST(EnemyGaugeTest, PercentOfTheHitPointsLeft) {
+    struct Case {
+        int hp, maxHp;
+        long long percent;
+    } cases[] = {
+        {1000, 1000, -100}, {500, 1000, -50}, {333, 1000, -33}, {0, 1000, 0}, {-50, 1000, 5},
+        {1000, 0, 0},  // a boss refilled with a phase of 0 hit points
+        {5, -3, 0},    {2000000000, 1, -200000000000LL},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EnemyGaugePercent(c.hp, c.maxHp), c.percent) << c.hp << "/" << c.maxHp;
+}
+
+// Counts the ring's triangles drawn around each enemy and its frame over them.
+TEST_F(ShotGameTest, EveryEnemyOnScreenWearsItsRing) {
+    struct Case {
+        int hp, maxHp, triangles;
+    } cases[] = {{1000, 1000, 4}, {500, 1000, 2}, {240, 1000, 1}, {0, 1000, 1}, {700, 0, 1}};
+    for (const Case& c : cases) {
+        StillEnemy* e = PlaceEnemy(PlayerX() + 100, PlayerY() - 100);
+        e->hp = c.hp;
+        e->maxHp = c.maxHp;
+        e->onScreen = 1;
+    }
+    StillEnemy* away = PlaceEnemy(PlayerX() + 2000, PlayerY());
+    away->onScreen = 0;
+    headless::ClearRecords();
+    DrawEnemyGauges();
+    std::vector<int> perEnemy;
+    int triangles = 0;
+    for (const headless::DrawRecord& d : headless::Draws()) {
+        if (d.call == "DrawPolygon") {
+            EXPECT_EQ(d.handle, EnemyHPGaugeImage[0]);
+            ++triangles;
+        } else if (d.call == "DrawRotaGraphF" && d.handle == EnemyHPGaugeImage[1]) {
+            EXPECT_FLOAT_EQ(d.x, static_cast<float>(PlayerX() + 100 - CameraX));
+            perEnemy.push_back(triangles);
+            triangles = 0;
+        }
+    }
+    ASSERT_EQ(perEnemy.size(), std::size(cases));
+    for (std::size_t i = 0; i < perEnemy.size(); ++i) EXPECT_EQ(perEnemy[i], cases[i].triangles) << i;
+}
+
+// The frame's order shows in the draws: the map, the depth-sorted objects in
+// pass order where their keys tie (enemy shots, ice, player shots), then the
+// enemies' rings.
+TEST_F(ShotGameTest, AFrameDrawsSortedObjectsInPassOrderThenTheRings) {
+    const float y = PlayerY() - 150;
+    PlaceShot(PlayerX() + 40, y, 4, 3, 2);
+    PlaceIce(PlayerX() - 40, y, 0);
+    void* slot = TakeSlot<CBullet>(CBulletPool);
+    CBullet* mine = new (slot) CBullet(PlayerX() + 120, y + 7, -3.14159265f / 2, 7, 16);  // lands on y
+    StillEnemy* enemy = PlaceEnemy(PlayerX() - 200, PlayerY() + 100);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(play.Frame(), ' ');
+    ASSERT_FLOAT_EQ(mine->y, y);
+    std::vector<int> order;
+    int firstRing = -1, lastSorted = -1, i = 0;
+    for (const headless::DrawRecord& d : headless::Draws()) {
+        if (d.handle == BulletImage[3][2] && d.y == static_cast<float>(y - CameraY)) {
+            order.push_back(d.x < PlayerX() - CameraX ? 1 : 0);  // the ice's shot image, or the enemy shot
+            lastSorted = i;
+        }
+        if (d.handle == IceBulletImage[0]) {
+            order.push_back(2);
+            lastSorted = i;
+        }
+        if (d.call == "DrawPolygon" && firstRing < 0) firstRing = i;
+        ++i;
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_GT(firstRing, lastSorted);
+    EXPECT_EQ(headless::Draws().front().drawMode, DX_DRAWMODE_BILINEAR);
+}
+
+}  // namespace

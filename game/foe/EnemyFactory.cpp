@@ -6,6 +6,7 @@
 #include "game/foe/Enemy2.h"
 #include "game/foe/Enemy4.h"
 #include "game/foe/Enemy5.h"
+#include "game/foe/Enemy6.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ Enemy* CreateEnemy(int dataIndex, int pattern, float x, float y, int kind, int c
         return Make<Enemy5>(x, y, kind, colour, pattern, radius, dataIndex);
     case 2:
         return Make<Enemy4>(x, y, colour, pattern, radius, dataIndex);
-    default:  // kind 3 is the laser enemy, built with the lasers
+    case 3:
+        return Make<Enemy6>(x, y, radius, dataIndex);
+    default:
         return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include "game/foe/Enemy2.h"
 #include "game/foe/Enemy4.h"
 #include "game/foe/Enemy5.h"
+#include "game/foe/Enemy6.h"
 #include "game/foe/EnemyFactory.h"
 #include "game/shot/TimedShots.h"
 
@@ -43,7 +44,7 @@ TEST_F(OrdinaryEnemyTest, FactoryPicksTheClassByStageAndKind) {
         int stage, kind;
         const char* made;
     } cases[] = {{0, 0, "Enemy2"}, {0, 1, "Enemy2"}, {0, 3, "Enemy2"}, {0, 9, "Enemy2"}, {1, 0, "Enemy5"},
-                 {1, 1, "Enemy5"}, {1, 2, "Enemy4"}, {1, 4, nullptr},  {1, -1, nullptr}};
+                 {1, 1, "Enemy5"}, {1, 2, "Enemy4"}, {1, 3, "Enemy6"}, {1, 4, nullptr},  {1, -1, nullptr}};
     for (const Case& c : cases) {
         SelectedStage = c.stage;
         Enemy* e = CreateEnemy(5, 0, 64, 96, c.kind, 0, 16);
@@ -52,16 +53,24 @@ TEST_F(OrdinaryEnemyTest, FactoryPicksTheClassByStageAndKind) {
             continue;
         }
         ASSERT_NE(e, nullptr) << c.stage << "/" << c.kind;
-        std::string made = dynamic_cast<Enemy2*>(e) ? "Enemy2" : dynamic_cast<Enemy4*>(e) ? "Enemy4" : "Enemy5";
+        std::string made = dynamic_cast<Enemy2*>(e)   ? "Enemy2"
+                           : dynamic_cast<Enemy4*>(e) ? "Enemy4"
+                           : dynamic_cast<Enemy6*>(e) ? "Enemy6"
+                                                      : "Enemy5";
         EXPECT_EQ(made, c.made) << c.stage << "/" << c.kind;
         EXPECT_EQ(e->dataIndex, 5);
         EXPECT_FLOAT_EQ(e->radius, 16);
-        EXPECT_EQ(e->hp, 1000);
+        EXPECT_EQ(e->hp, made == "Enemy6" ? 50000 : 1000);
+        EXPECT_EQ(e->maxHp, e->hp);
         if (auto* e2 = dynamic_cast<Enemy2*>(e)) {
             EXPECT_EQ(e2->moveKind, c.kind);
         }
         if (auto* e5 = dynamic_cast<Enemy5*>(e)) {
             EXPECT_EQ(e5->kind, c.kind);
+        }
+        if (auto* e6 = dynamic_cast<Enemy6*>(e)) {
+            EXPECT_EQ(e6->kind, 3);
+            EXPECT_EQ(e6->stopped, 1);
         }
         delete e;
     }

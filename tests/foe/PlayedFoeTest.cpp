@@ -9,6 +9,7 @@
 #include "game/foe/Enemy2.h"
 #include "game/foe/Enemy4.h"
 #include "game/foe/Enemy5.h"
+#include "game/foe/Enemy6.h"
 #include "game/foe/EnemyFactory.h"
 #include "game/player/MyShip.h"
 #include "game/shot/TimedShots.h"
@@ -181,13 +182,15 @@ TEST_F(PlayedFoeTest, OrdinaryEnemiesOfEveryKindOnEveryDifficulty) {
 TEST_F(PlayedFoeTest, DataSetRoomsFieldTheirEnemies) {
     struct Case {
         int stage, room;
-        int enemy2, enemy4, enemy5;
-    } cases[] = {{0, 21, 3, 0, 0}, {0, 42, 3, 0, 0}, {1, 12, 0, 3, 0}, {1, 32, 0, 0, 2}};
+        int enemy2, enemy4, enemy5, enemy6 = 0;
+    } cases[] = {{0, 21, 3, 0, 0}, {0, 42, 3, 0, 0}, {1, 12, 0, 3, 0}, {1, 32, 0, 0, 2},
+                 {1, 13, 0, 0, 0, 1}, {1, 31, 0, 0, 0, 1}, {1, 40, 0, 0, 0, 1}, {1, 53, 0, 0, 0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " room " + std::to_string(c.room));
         StartStory(c.stage, c.room);
-        int e2 = 0, e4 = 0, e5 = 0;
+        int e2 = 0, e4 = 0, e5 = 0, e6 = 0;
         for (Enemy* e : PlayHarness::Members<Enemy>(EnemyPool)) {
+            e6 += dynamic_cast<Enemy6*>(e) != nullptr;
             e2 += dynamic_cast<Enemy2*>(e) != nullptr;
             e4 += dynamic_cast<Enemy4*>(e) != nullptr;
             e5 += dynamic_cast<Enemy5*>(e) != nullptr;
@@ -195,6 +198,7 @@ TEST_F(PlayedFoeTest, DataSetRoomsFieldTheirEnemies) {
         EXPECT_EQ(e2, c.enemy2);
         EXPECT_EQ(e4, c.enemy4);
         EXPECT_EQ(e5, c.enemy5);
+        EXPECT_EQ(e6, c.enemy6);
         int fired = 0;
         for (int f = 0; f < 60; ++f) {
             play->Frame();
@@ -222,11 +226,13 @@ TEST_F(PlayedFoeTest, EnemiesAreDrawnFromTheirSheets) {
     ClearTaskPool(EnemyPool);
     CreateEnemy(0, -1, PlayerWorldX - 100, PlayerWorldY, 2, 0, 16);
     CreateEnemy(1, -1, PlayerWorldX + 100, PlayerWorldY, 0, 5, 16);
+    CreateEnemy(2, -1, PlayerWorldX + 150, PlayerWorldY, 3, 5, 16);
     headless::ClearRecords();
     play->Frame();
     EXPECT_EQ(drawn(YureiSheet[0]), 2);   // the body glow, then a first spark
     EXPECT_EQ(drawn(YureiSheet[1]), 2);
     EXPECT_EQ(drawn(BossSheet[7][24]), 1);  // colour 5 takes row 7; facing left
+    EXPECT_EQ(drawn(BossSheet[8][24]), 1);  // Enemy6 has no colour of its own
 }
 
 // Boss room 12 of the first stage: phases of 2, 3, 4 and 2 flags. The player

@@ -1,4 +1,4 @@
-// 最初の部屋：カメラが上を見てから戻る
+// 最初の部屋：虫が歩いてきて、首をかしげる
 function Ibent_Start() {
 	SetIbentNumber(0);
 	MyShipMuki(0, 0);
@@ -7,20 +7,42 @@ function Ibent_Start() {
 function Ibent(frame, page) {
 	if (page == 0) {
 		if (frame == -1) {
-			// 画面が動く間も、主人公は部屋の同じ場所に立ったまま
+			// 画面が上を向き、主人公は部屋の同じ場所に立ったまま
 			WindowMoveSet(0, -96, 60);
 			MyShipMoveSet(0, 0, 96, 60);
+			// 横から歩いてくる（歩くあいだはページを送れない）
+			SetIbentObject(344, 736, 0, 13, 8);
+			IbentObjectSet(0, 160, 0, 60);
+			SetIbentStatus(false);
 		}
+		if (frame < 60) IbentObjectMuki(0, 8 + (frame / 6) % 4);
+		if (frame == 60) {
+			// こちらを向いて立ち止まる
+			IbentObjectMuki(0, -1);
+			SetIbentStatus(true);
+		}
+		if (frame == 70) SelectIbentObject(0, 504, 756, 0, 600, 0, 1.0, 0.0);
 		WindowMoverun();
 		MyShipMoveRun(0);
+		IbentObjectrun();
 	}
 	if (page == 1) {
 		if (frame == 0) {
 			WindowMoveSet(0, 96, 40);
 			MyShipMoveSet(0, 0, -96, 40);
+			// 吹き出しを替える
+			IbentObjectDelete(1);
+			SelectIbentObject(0, 504, 756, 3, 600, 0, 1.0, 0.0);
 		}
+		if (frame == 60) {
+			// 奥へ歩いていく
+			IbentObjectDelete(1);
+			IbentObjectSet(0, 0, -240, 80);
+		}
+		if (frame >= 60 && frame < 140) IbentObjectMuki(0, 0 + (frame / 6) % 4);
 		WindowMoverun();
 		MyShipMoveRun(0);
+		IbentObjectrun();
 	}
 	return 0;
 }

@@ -19,8 +19,13 @@ function Ibent(frame, page) {
 			SetIbentStatus(false);
 		}
 		if (frame < 40) BossMoveRun(0);
-		if (frame == 40) SetIbentStatus(true);
+		if (frame == 40) {
+			SetIbentStatus(true);
+			// 立ち止まったボスの頭上に「！」
+			SelectIbentObject(0, 640, 624, 2, 600, 0, 1.0, 0.0);
+		}
 		BossMuki(0, 0);
+		IbentObjectrun();
 	}
 	return 0;
 }

@@ -114,6 +114,8 @@ std::vector<std::uint32_t> ReadBackBuffer() {
     return platform::sdlBackend ? platform::sdlBackend->ReadBackBuffer() : std::vector<std::uint32_t>{};
 }
 
+int MixerChannels() { return platform::sdlBackend ? platform::sdlBackend->MixerChannels() : 0; }
+
 void RequestWindowClose() {
     if (platform::sdlBackend) platform::sdlBackend->RequestWindowClose();
 }

@@ -60,6 +60,8 @@ public:
     virtual int CreateTexture(const std::uint8_t* rgba, int width, int height) = 0;
     virtual int CreateTargetTexture(int width, int height) = 0;
     virtual void DestroyTexture(int id) = 0;
+    // The largest texture side the renderer takes; 0 when it sets no limit.
+    virtual int MaxTextureSide() { return 0; }
     // Copies the rectangle of the back buffer to the top left of a target texture.
     virtual bool CaptureScreen(int id, int x, int y, int width, int height) = 0;
 

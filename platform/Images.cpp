@@ -178,9 +178,18 @@ int ClearDrawScreen() {
     return 0;
 }
 
+namespace {
+
+int ImageSideLimit() {
+    const int renderer = ActiveBackend().MaxTextureSide();
+    return renderer > 0 && renderer < MaxImageSide ? renderer : MaxImageSide;
+}
+
+}  // namespace
+
 int CreateGraphFromMem(const void* image, int imageSize) {
     RgbaImage decoded;
-    if (imageSize <= 0 || !DecodePng(image, static_cast<std::size_t>(imageSize), decoded)) return -1;
+    if (imageSize <= 0 || !DecodePng(image, static_cast<std::size_t>(imageSize), decoded, ImageSideLimit())) return -1;
     int texture = AddTexture(ActiveBackend().CreateTexture(decoded.pixels.data(), decoded.width,
                                                            decoded.height),
                              decoded.width, decoded.height, false);
@@ -195,7 +204,7 @@ int CreateDivGraphFromMem(const void* image, int imageSize, int allNum, int xNum
     RgbaImage decoded;
     if (xNum <= 0 || yNum <= 0 || xSize <= 0 || ySize <= 0 ||
         std::int64_t(allNum) > std::int64_t(xNum) * yNum || imageSize <= 0 ||
-        !DecodePng(image, static_cast<std::size_t>(imageSize), decoded) ||
+        !DecodePng(image, static_cast<std::size_t>(imageSize), decoded, ImageSideLimit()) ||
         std::int64_t(xNum) * xSize > decoded.width || std::int64_t(yNum) * ySize > decoded.height)
         return -1;
     int texture = AddTexture(ActiveBackend().CreateTexture(decoded.pixels.data(), decoded.width,

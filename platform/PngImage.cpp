@@ -4,13 +4,29 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <new>
 
 namespace platform {
 
-bool DecodePng(const void* image, std::size_t size, RgbaImage& out) {
+namespace {
+
+std::uint32_t Be32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+}  // namespace
+
+bool DecodePng(const void* image, std::size_t size, RgbaImage& out, int maxSide) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!image || size < sizeof signature || std::memcmp(image, signature, sizeof signature) != 0)
+    // The header chunk comes first: signature, length, "IHDR", width, height.
+    const auto* bytes = static_cast<const unsigned char*>(image);
+    if (!image || size < 24 || std::memcmp(image, signature, sizeof signature) != 0 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0)
         return false;
+    const std::uint32_t width = Be32(bytes + 16), height = Be32(bytes + 20);
+    if (width == 0 || height == 0 || width > std::uint32_t(maxSide) || height > std::uint32_t(maxSide))
+        return false;
+    if (size > 0x7fffffff) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
     if (!rw) return false;
     SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, "PNG");
@@ -20,7 +36,13 @@ bool DecodePng(const void* image, std::size_t size, RgbaImage& out) {
     if (!rgba) return false;
     out.width = rgba->w;
     out.height = rgba->h;
-    out.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
+    try {
+        out.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
+    } catch (const std::bad_alloc&) {
+        SDL_FreeSurface(rgba);
+        out = RgbaImage();
+        return false;
+    }
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(out.pixels.data() + std::size_t(row) * rgba->w * 4,

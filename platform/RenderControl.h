@@ -21,6 +21,9 @@ Stats TakeStats();  // since the last TakeStats
 // The back buffer as 0xAARRGGBB pixels, row by row (640 x 480).
 std::vector<std::uint32_t> ReadBackBuffer();
 
+// How many channels the mixer has now; 0 without sound.
+int MixerChannels();
+
 // What closing the window from its title bar sends.
 void RequestWindowClose();
 

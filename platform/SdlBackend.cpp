@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -260,6 +261,13 @@ int SdlBackend::ReadPad() {
     for (int k = 0; k < buttons; ++k)
         if (SDL_JoystickGetButton(pad_, k)) bits |= 1u << (4 + k);
     return int(bits);
+}
+
+int SdlBackend::MaxTextureSide() {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+    const int side = std::min(info.max_texture_width, info.max_texture_height);
+    return side > 0 ? side : 0;
 }
 
 int SdlBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {
@@ -592,6 +600,10 @@ int SdlBackend::TextWidth(int font, std::string_view textCp932) {
     return w;
 }
 
+namespace {
+constexpr int MaxMixChannels = 256;
+}
+
 void SdlBackend::OpenAudio() {
     if (audioTried_) return;
     audioTried_ = true;
@@ -634,13 +646,18 @@ void SdlBackend::PlaySound(int id, bool loop) {
     if (it == sounds_.end() || !it->second.chunk) return;
     StopSound(id);
     int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
-    if (channel < 0) {
-        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+    // More channels only help when every one is busy, and only up to a
+    // ceiling: a chunk the mixer refuses would otherwise grow them forever.
+    const int channels = Mix_AllocateChannels(-1);
+    if (channel < 0 && Mix_Playing(-1) >= channels && channels < MaxMixChannels) {
+        Mix_AllocateChannels(std::min(channels * 2, MaxMixChannels));
         channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
     }
     if (channel >= 0) Mix_Volume(channel, MIX_MAX_VOLUME);
     it->second.channel = channel;
 }
+
+int SdlBackend::MixerChannels() const { return audioOpen_ ? Mix_AllocateChannels(-1) : 0; }
 
 void SdlBackend::StopSound(int id) {
     if (SoundPlaying(id)) Mix_HaltChannel(sounds_[id].channel);

@@ -34,6 +34,8 @@ public:
     int CreateTexture(const std::uint8_t* rgba, int width, int height) override;
     int CreateTargetTexture(int width, int height) override;
     void DestroyTexture(int id) override;
+    int MaxTextureSide() override;
+    int MixerChannels() const;
     bool CaptureScreen(int id, int x, int y, int width, int height) override;
 
     void Clear() override;

@@ -40,9 +40,12 @@ void AppendScreenLog(const std::string& textCp932) {
         std::size_t end = textCp932.find('\n', start);
         std::string piece =
             textCp932.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // Nothing after the last newline leaves the line closed, so the next
+        // message starts a line of its own.
+        if (end == std::string::npos && piece.empty()) break;
         if (screenLogLineOpen && !screenLog.empty())
             screenLog.back() += piece;
-        else if (!piece.empty() || end != std::string::npos)
+        else
             screenLog.push_back(piece);
         screenLogLineOpen = end == std::string::npos;
         if (end == std::string::npos) break;

@@ -33,14 +33,17 @@ WavInfo ReadWavInfo(const std::uint8_t* image, std::size_t size) {
             info.bitsPerSample = Le16(chunk + 22);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            // A data chunk cut short by the end of the image keeps what is there.
-            info.dataSize = length < available ? length : static_cast<std::uint32_t>(available);
+            // The mixer would trust the claimed size and ask for all of it.
+            if (length > available) return info;
+            info.dataSize = length;
             haveData = true;
         }
         if (length > available) break;
         pos = body + length + (length & 1);
     }
-    if (!haveFormat || !haveData || info.channels <= 0 || info.sampleRate <= 0 || byteRate == 0)
+    // Rates far outside real sound would be resampled into huge buffers.
+    if (!haveFormat || !haveData || info.channels <= 0 || info.sampleRate < 1000 ||
+        info.sampleRate > 384000 || byteRate == 0)
         return info;
     info.durationMs = static_cast<int>(std::uint64_t(info.dataSize) * 1000 / byteRate);
     info.valid = true;

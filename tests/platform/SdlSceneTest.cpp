@@ -207,6 +207,58 @@ TEST_F(SdlScene, SoundsPlayOnTheMixer) {
     EXPECT_EQ(LoadSoundMemByMemImage(odd.data(), int(odd.size())), -1);
 }
 
+// Members that are well formed but hostile: each must be refused or played
+// without lasting cost, never decoded into gigabytes.
+TEST_F(SdlScene, HostileSoundMembersCostNothingLasting) {
+    // An empty data chunk loads, but the mixer will not play it.
+    Bytes empty = MakeWav(0);
+    int silent = LoadSoundMemByMemImage(empty.data(), int(empty.size()));
+    const int channels = render::MixerChannels();
+    for (int i = 0; i < 40; ++i) PlaySoundMem(silent, DX_PLAYTYPE_BACK);
+    EXPECT_EQ(render::MixerChannels(), channels);
+
+    // Every channel busy: more are made, up to a ceiling.
+    std::vector<int> playing;
+    Bytes tone = MakeWav(1000);
+    for (int i = 0; i < 300; ++i) {
+        playing.push_back(LoadSoundMemByMemImage(tone.data(), int(tone.size())));
+        PlaySoundMem(playing.back(), DX_PLAYTYPE_BACK);
+    }
+    EXPECT_GT(render::MixerChannels(), channels);
+    EXPECT_LE(render::MixerChannels(), 256);
+    for (int s : playing) DeleteSoundMem(s);
+
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {
+        {"a data chunk longer than the member", 40, 0xFFFFFF00u},
+        {"a rate of 1 Hz", 24, 1},
+        {"a rate of 999 Hz", 24, 999},
+        {"a rate of 384001 Hz", 24, 384001},
+    };
+    for (const Case& c : cases) {
+        Bytes wav = MakeWav(100);
+        for (int b = 0; b < 4; ++b) wav[c.at + b] = std::uint8_t(c.value >> (8 * b));
+        EXPECT_EQ(LoadSoundMemByMemImage(wav.data(), int(wav.size())), -1) << c.what;
+    }
+    Bytes low = MakeWav(100);
+    low[24] = 0xE8, low[25] = 0x03, low[26] = 0, low[27] = 0;  // 1000 Hz still plays
+    EXPECT_GT(LoadSoundMemByMemImage(low.data(), int(low.size())), 0);
+}
+
+TEST_F(SdlScene, ImagesPastTheSideLimitAreRefused) {
+    for (auto [w, h] : {std::pair{8193, 1}, {1, 8193}}) {
+        Bytes png = MakeSolidPng(w, h, 0xFFFFFFFF);
+        EXPECT_EQ(Load(png), -1) << w << " x " << h;
+        int cells[2];
+        EXPECT_EQ(CreateDivGraphFromMem(png.data(), int(png.size()), 2, 1, 2, 1, 1, cells), -1);
+        EXPECT_EQ(cells[0], -1);
+    }
+    EXPECT_GT(Load(MakeSolidPng(8192, 1, 0xFFFFFFFF)), 0);
+}
+
 TEST_F(SdlScene, UnshownMessageBoxAnswersLikeAFailedWin32Box) {
     // The dummy video driver has no message boxes.
     EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_YESNOCANCEL | MB_ICONQUESTION), 0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Backend.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
 
@@ -104,6 +105,19 @@ TEST_F(System, PrintfDxKeepsOneLinePerCall) {
     clsDx();
     headless::ClearRecords();
     EXPECT_TRUE(headless::LogLines().empty());
+}
+
+TEST_F(System, ScreenLogGivesEachMessageItsOwnLine) {
+    clsDx();
+    printfDx("first save failed\n");
+    printfDx("second save failed\n");
+    printfDx("a=");
+    printfDx("%d", 1);
+    printfDx("\n");
+    printfDx("two\nlines\n");
+    const std::vector<std::string> expected = {"first save failed", "second save failed", "a=1", "two", "lines"};
+    EXPECT_EQ(platform::ScreenLog(), expected);
+    clsDx();
 }
 
 // Loose files as the game names them.

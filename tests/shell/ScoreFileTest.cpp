@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/Headless.h"
@@ -154,6 +155,67 @@ TEST_F(ScoreFileTest, FailedSaveKeepsTheOldFile) {
         EXPECT_TRUE(SaveScoreFile(*CurrentScoreData));
         EXPECT_EQ(Int32At(folder.Read("Score.dat"), 36), 7);
     }
+}
+
+TEST_F(ScoreFileTest, SomethingOtherThanAFileIsNeitherReadNorReplaced) {
+    struct Odd {
+        const char* what;
+        void (*make)();
+        bool (*stillThere)();
+    };
+    const Odd odds[] = {
+        {"a pipe", [] { ASSERT_EQ(mkfifo("Score.dat", 0644), 0); },
+         [] {
+             struct stat info;
+             return lstat("Score.dat", &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"a folder", [] { ASSERT_EQ(mkdir("Score.dat", 0755), 0); },
+         [] {
+             struct stat info;
+             return lstat("Score.dat", &info) == 0 && S_ISDIR(info.st_mode);
+         }},
+    };
+    for (const Odd& odd : odds) {
+        SCOPED_TRACE(odd.what);
+        headless::ClearRecords();
+        odd.make();
+        LoadScoreFile();  // a pipe would block here if it were opened for reading
+        EXPECT_EQ(CurrentScoreData->score[0][0][0][0], 1000);
+        EXPECT_EQ(headless::LogLines().size(), 1u);
+        EXPECT_FALSE(SaveScoreFile(*CurrentScoreData));
+        EXPECT_TRUE(odd.stillThere());
+        std::remove("Score.dat");
+        rmdir("Score.dat");
+    }
+}
+
+TEST_F(ScoreFileTest, ALinkedSaveIsReadAndWrittenThroughItsLink) {
+    ScoreFileImage old;
+    old.score[0] = 4242;
+    ASSERT_EQ(mkdir("saves", 0755), 0);
+    folder.Write("saves/real.dat", old.Bytes());
+    ASSERT_EQ(symlink("saves/real.dat", "Score.dat"), 0);
+
+    LoadScoreFile();
+    EXPECT_EQ(CurrentScoreData->score[0][0][0][0], 4242);
+    CurrentScoreData->score[0][0][0][0] = 7;
+    EXPECT_TRUE(SaveScoreFile(*CurrentScoreData));
+
+    struct stat info;
+    ASSERT_EQ(lstat("Score.dat", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(Int32At(folder.Read("saves/real.dat"), 36), 7);
+    EXPECT_FALSE(folder.Exists("saves/real.dat.tmp"));
+    EXPECT_FALSE(folder.Exists("Score.dat.tmp"));
+
+    // A link to nothing yet: the first start makes the file it names.
+    std::remove("Score.dat");
+    std::remove("saves/real.dat");
+    ASSERT_EQ(symlink("saves/real.dat", "Score.dat"), 0);
+    LoadScoreFile();
+    EXPECT_EQ(folder.Read("saves/real.dat").size(), std::size_t(ScoreFileSize));
+    ASSERT_EQ(lstat("Score.dat", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game functions event scripts may call, and the argument readers that
 // bind them. A missing or non-numeric argument reads as 0 (or false), so a
 // careless script moves nothing instead of feeding garbage to the game.
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -87,7 +88,10 @@ T* Member(TaskPool* pool, int idx) {
     return nullptr;
 }
 
-void ScorePlus() { Score += 1000; }
+// A script may call these any number of times; the counts stop at the top.
+int SaturatingAdd(int value, int step) { return value > INT_MAX - step ? INT_MAX : value + step; }
+
+void ScorePlus() { Score = SaturatingAdd(Score, 1000); }
 void BossMuki(int idx, int cell) {
     if (Enemy* e = Member<Enemy>(EnemyPool, idx)) e->imageIndex = cell;
 }
@@ -156,7 +160,7 @@ bool GetHyoujiStatus() { return HyoujiStatus != 0; }
 bool GetIbentFlag() { return IbentFlag != 0; }
 void SetTranceCnt(int v) { TranceCnt = v; }
 int GetTranceCnt() { return TranceCnt; }
-void PlusTranceCnt() { TranceCnt += 1; }
+void PlusTranceCnt() { TranceCnt = SaturatingAdd(TranceCnt, 1); }
 
 // Actors are addressed by their place in the pool's list. A boss's smile
 // sits there too, and has no pose cell or eased move to set.

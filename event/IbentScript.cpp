@@ -1,6 +1,7 @@
 #include "event/IbentScript.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/DxLib.h"
 #include "squirrel/sqstdaux.h"
@@ -8,7 +9,21 @@
 
 namespace {
 int openMachines = 0;
+
+// Far more than any event needs in one frame, yet a script that never ends
+// gives the frame back within a second or so.
+constexpr uint64_t StepsPerCall = 20'000'000;
+
+// The engine's text for a call stopped by the limit.
+bool StoppedByLimit(HSQUIRRELVM vm) {
+    const SQInteger top = sq_gettop(vm);
+    sq_getlasterror(vm);
+    const SQChar* text = "";
+    const bool stopped = SQ_SUCCEEDED(sq_getstring(vm, -1, &text)) && std::strcmp(text, "step limit reached") == 0;
+    sq_settop(vm, top);
+    return stopped;
 }
+}  // namespace
 
 int OpenIbentMachines() { return openMachines; }
 
@@ -43,13 +58,17 @@ void IbentScript::Close() {
     hasScript = 0;
 }
 
-void IbentScript::Fail(const char* what) {
+void IbentScript::Report(const char* what) {
     const SQInteger top = sq_gettop(vm);
     sq_getlasterror(vm);
     const SQChar* text = "";
     if (SQ_FAILED(sq_getstring(vm, -1, &text))) text = "";
     printfDx("%s %s: %s\n", path_.c_str(), what, text);
     sq_settop(vm, top);
+}
+
+void IbentScript::Fail(const char* what) {
+    Report(what);
     Close();
 }
 
@@ -60,6 +79,7 @@ bool IbentScript::RunTopLevel() {
         return false;
     }
     sq_pushroottable(vm);
+    sq_setsteplimit(vm, StepsPerCall);
     const bool ran = SQ_SUCCEEDED(sq_call(vm, 1, SQFalse, SQTrue));
     sq_settop(vm, top);
     if (!ran) {
@@ -69,9 +89,11 @@ bool IbentScript::RunTopLevel() {
     return true;
 }
 
-// A missing function, or one that fails, is passed over; the stack is left
-// as it was.
+// A missing function is passed over, and one that fails is reported and
+// passed over; the stack is left as it was. One that runs past the step
+// limit has its machine closed, as if the event had no script.
 void IbentScript::CallFunction(const char* name, int frame, int page, bool withArguments) {
+    if (vm == nullptr) return;
     const SQInteger top = sq_gettop(vm);
     sq_pushroottable(vm);
     sq_pushstring(vm, name, -1);
@@ -81,10 +103,14 @@ void IbentScript::CallFunction(const char* name, int frame, int page, bool withA
             sq_pushinteger(vm, frame);
             sq_pushinteger(vm, page);
         }
-        if (SQ_SUCCEEDED(sq_call(vm, withArguments ? 3 : 1, withArguments ? SQTrue : SQFalse, SQTrue)) &&
-            withArguments) {
-            SQInteger result = 0;
-            sq_getinteger(vm, -1, &result);
+        sq_setsteplimit(vm, StepsPerCall);
+        if (SQ_FAILED(sq_call(vm, withArguments ? 3 : 1, withArguments ? SQTrue : SQFalse, SQTrue))) {
+            sq_settop(vm, top);
+            if (StoppedByLimit(vm))
+                Fail(name);
+            else
+                Report(name);
+            return;
         }
     }
     sq_settop(vm, top);

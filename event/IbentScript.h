@@ -33,6 +33,7 @@ private:
     // engine's error text and lets the event run on without a script.
     bool RunTopLevel();
     void CallFunction(const char* name, int frame, int page, bool withArguments);
+    void Report(const char* what);
     void Fail(const char* what);
 
     std::string path_;

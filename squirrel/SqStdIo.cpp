@@ -21,18 +21,20 @@ uint64_t hashContents(const std::string& s) {
     return h;
 }
 
-bool readFile(const char* path, std::string& out) {
+enum class Read { Ok, Failed, TooLarge };
+
+Read readFile(const char* path, std::string& out) {
     FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
+    if (!f) return Read::Failed;
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
         out.append(buf, n);
         if (out.size() > kMaxStringLength) break;
     }
-    bool ok = !std::ferror(f) && out.size() <= kMaxStringLength;
+    const Read result = std::ferror(f) ? Read::Failed : out.size() > kMaxStringLength ? Read::TooLarge : Read::Ok;
     std::fclose(f);
-    return ok;
+    return result;
 }
 
 }  // namespace
@@ -41,9 +43,12 @@ SQRESULT sqstd_loadfile(HSQUIRRELVM v, const SQChar* filename, SQBool printerror
     std::string path = filename ? filename : "";
     struct stat st;
     std::string text;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !readFile(path.c_str(), text)) {
+    const Read read = stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ? Read::Failed
+                      : uint64_t(st.st_size) > kMaxStringLength        ? Read::TooLarge
+                                                                       : readFile(path.c_str(), text);
+    if (read != Read::Ok) {
         v->cache.erase(path);
-        return sq_throwerror(v, ("cannot open the file " + path).c_str());
+        return sq_throwerror(v, ((read == Read::TooLarge ? "the file is too large " : "cannot open the file ") + path).c_str());
     }
     if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFA && static_cast<unsigned char>(text[1]) == 0xFA) {
         reportCompileError(*v, "compiled scripts are not supported", path, 1, 1, printerror != 0);

@@ -188,6 +188,61 @@ TEST_F(ScriptMachine, AFailingOrMissingFunctionIsPassedOver) {
     EXPECT_EQ(TranceCnt, 4);
     EXPECT_EQ(sq_gettop(script.vm), top);
     EXPECT_EQ(script.hasScript, 1);
+    // Each failed call has its own line; the missing function none.
+    ASSERT_EQ(headless::LogLines().size(), 2u);
+    EXPECT_NE(headless::LogLines()[0].find("Ibent_Start"), std::string::npos) << headless::LogLines()[0];
+}
+
+TEST_F(ScriptMachine, AScriptThatNeverEndsIsStoppedAndTheEventRunsWithoutIt) {
+    struct Case {
+        const char* where;
+        const char* source;
+        int tranceAfterStart;
+    } cases[] = {
+        {"top level", "while (true) {}\n", 0},
+        {"Ibent_Start", "function Ibent_Start() { PlusTranceCnt(); while (true) {} }\n", 1},
+        {"caught", "function Ibent_Start() { while (true) { try { while (true) {} } catch (e) {} } }\n", 0},
+        {"Ibent", "function Ibent(f, p) { for (;;) PlusTranceCnt(); }\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        WriteScript(c.source);
+        headless::ClearRecords();
+        TranceCnt = 0;
+        IbentScript script(1, 0, 1);
+        script.CallIbentStart();
+        script.CallIbent(0, 0);
+        script.CallIbentEnd();
+        EXPECT_EQ(script.hasScript, 0);
+        EXPECT_EQ(OpenIbentMachines(), 0);
+        ASSERT_EQ(headless::LogLines().size(), 1u);
+        EXPECT_NE(headless::LogLines()[0].find("IBentScript1_0_01.nut"), std::string::npos);
+        if (c.tranceAfterStart) {
+            EXPECT_EQ(TranceCnt, c.tranceAfterStart);
+        }
+    }
+}
+
+TEST_F(ScriptMachine, CountsStopAtTheTop) {
+    WriteScript(
+        "function Ibent_Start() { SetTranceCnt(2147483647); PlusTranceCnt(); }\n"
+        "function Ibent(f, p) { for (local i = 0; i < 3; i++) ScorePlus(); }\n");
+    Score = 2147483647 - 2500;
+    IbentScript script(1, 0, 1);
+    script.CallIbentStart();
+    EXPECT_EQ(TranceCnt, 2147483647);
+    script.CallIbent(0, 0);
+    EXPECT_EQ(Score, 2147483647);
+    Score = 0;
+}
+
+TEST_F(ScriptMachine, AScriptTooLargeToLoadSaysSo) {
+    WriteScript("//" + std::string(16 * 1024 * 1024, 'x') + "\n");
+    headless::ClearRecords();
+    IbentScript script(1, 0, 1);
+    script.CallIbentStart();
+    ASSERT_EQ(headless::LogLines().size(), 1u);
+    EXPECT_NE(headless::LogLines()[0].find("too large"), std::string::npos) << headless::LogLines()[0].substr(0, 200);
 }
 
 }  // namespace

@@ -134,10 +134,11 @@ constexpr int KEY_INPUT_LEFT = 0xCB;
 constexpr int KEY_INPUT_RIGHT = 0xCD;
 constexpr int KEY_INPUT_DOWN = 0xD0;
 
-// Loose files, read byte by byte. A backslash is a folder separator, and when
+// Loose files, read byte by byte or in blocks. A backslash is a folder separator, and when
 // the exact name is missing a case-insensitive match is taken.
 int FileRead_open(const char* filePath, int async = FALSE);  // 0 on failure
 int FileRead_getc(int fileHandle);                           // -1 at the end
+int FileRead_read(void* buffer, int readSize, int fileHandle); // bytes read, -1 on a dead handle
 int FileRead_close(int fileHandle);
 
 // The game's relative path as the host sees it (separators and case mended).

@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -92,13 +94,25 @@ int FileRead_open(const char* filePath, int) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
     OpenFile file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file.bytes.resize(static_cast<std::size_t>(st.st_size));
+    in.read(reinterpret_cast<char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    file.bytes.resize(static_cast<std::size_t>(in.gcount()));
     return files.Add(std::move(file));
 }
 int FileRead_getc(int fileHandle) {
     OpenFile* file = files.Get(fileHandle);
     if (!file || file->position >= file->bytes.size()) return -1;
     return file->bytes[file->position++];
+}
+
+int FileRead_read(void* buffer, int readSize, int fileHandle) {
+    OpenFile* file = files.Get(fileHandle);
+    if (!file || !buffer || readSize < 0) return -1;
+    const std::size_t left = file->bytes.size() - file->position;
+    const std::size_t count = std::min<std::size_t>(left, std::size_t(readSize));
+    std::memcpy(buffer, file->bytes.data() + file->position, count);
+    file->position += count;
+    return static_cast<int>(count);
 }
 
 int FileRead_close(int fileHandle) {

@@ -18,7 +18,8 @@ bool TableReader::Load(const char* path, std::string& bytes) {
     bytes.clear();
     const int file = FileRead_open(path, FALSE);
     if (file == 0) return false;
-    for (int c; (c = FileRead_getc(file)) != -1;) bytes.push_back(static_cast<char>(c));
+    char block[65536];
+    for (int got; (got = FileRead_read(block, sizeof block, file)) > 0;) bytes.append(block, std::size_t(got));
     FileRead_close(file);
     return true;
 }
@@ -47,7 +48,8 @@ void TableReader::SkipLineAfterFirstByte() {
 }
 
 TableReader::Token TableReader::Next(int& value) {
-    std::string text;
+    char text[64];
+    std::size_t length = 0;
     for (;;) {
         const int c = PeekByte();
         if (c == -1) return End;  // a value pending here is dropped
@@ -57,14 +59,14 @@ TableReader::Token TableReader::Next(int& value) {
             return SectionEnd;
         }
         if (c == ',' || c == '\n') break;
-        text.push_back(static_cast<char>(c));
-        if (text.size() == 64) break;
+        text[length++] = static_cast<char>(c);
+        if (length == sizeof text) break;
     }
-    value = TableValue(text);
+    value = TableValue(std::string_view(text, length));
     return Value;
 }
 
-int TableValue(const std::string& text) {
+int TableValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;

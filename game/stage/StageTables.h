@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int StageRooms = 5;      // rooms per row and per column
@@ -74,7 +75,7 @@ private:
 };
 
 // atoi's reading of a value, saturated to the int range.
-int TableValue(const std::string& text);
+int TableValue(std::string_view text);
 
 void LoadItemData(ItemTable& table, int stageNo);
 // Fills a new table; a missing file leaves it all 0. A phase's count is

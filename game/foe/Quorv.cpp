@@ -1,0 +1,35 @@
+#include "game/foe/Quorv.h"
+
+#include <array>
+
+#include "game/GameGlobals.h"
+#include "game/shot/Bullet.h"
+#include "game/shot/BulletFactory.h"
+
+Quorv::Quorv(float x_, float y_, int kind_) : Boss(x_, y_, kind_) {}
+
+void Quorv::Move() {
+    RunBossMove(Drift::WholeStep, 0.5f, [this] { return Attack(); });
+}
+
+void Quorv::Draw() { DrawBoss(0, frameCount); }
+
+bool Quorv::Attack() {
+    PhaseChangeStep({2, false, false});
+    if (BossPhase != 0) return false;
+    if (frame == 0) ShowTitle(2, 0);
+
+    static constexpr std::array<int, 4> Period = {350, 350, 400, 400};
+    const int t = frame % Period[Nanido];
+    if (t < 30 && frame % 4 == 0) {
+        // Later bursts of a window reach higher speeds.
+        const double cap = t / 4 + 0.5;
+        for (int i = 0; i < 10; ++i) {
+            const double a = facing + Degrees(-90 + 18 * i);
+            CreateBullet(60, 0, 29, 0, x, y, 4, 0, 0, a, 3, 1.0, cap);
+            CreateBullet(60, 1, 29, 0, x, y, 4, 1, 0, a, 3, 1.0, cap);
+        }
+    }
+    if (frame % 500 == 499) approachMode = 1;
+    return false;
+}

@@ -16,20 +16,20 @@ constexpr ByDifficulty VolleyPeriod = {36, 30, 25, 20};
 
 }  // namespace
 
-Bonzu::Bonzu(float x_, float y_, int kind_) : Boss(x_, y_, kind_) {}
+// Its fields go at once at a phase change; lasers in flight are left to fly on.
+const BossClass Bonzu::Class = {Boss::Drift::WholeStep, 2.0f, 1, false, 1, {0, 1, 2, 2}, 130, {2, true, true}};
+
+Bonzu::Bonzu(float x_, float y_, int kind_) : Boss(x_, y_, kind_, Class) {}
 
 void Bonzu::Move() {
-    RunBossMove(Drift::WholeStep, 2.0f, [this] { return Attack(); });
+    RunClassMove(Class, [this] { return Attack(); });
 }
 
-void Bonzu::Draw() { DrawBoss(1, frameCount); }
+void Bonzu::Draw() { DrawClass(Class); }
 
 bool Bonzu::Attack() {
-    // Its fields go at once; lasers in flight are left to fly on.
-    PhaseChangeStep({2, true, true});
-    static constexpr std::array<int, 4> Title = {0, 1, 2, 2};
-    if (BossPhase < 0 || BossPhase > 3) return false;
-    if (frame == 0) ShowTitle(1, Title[BossPhase]);
+    if (!BeginAttack(Class) || BossPhase < 0) return false;
+    if (frame == 0) ShowPhaseTitle(Class);
     switch (BossPhase) {
         case 0: return BackwardFans();
         case 1: return HeldFans();

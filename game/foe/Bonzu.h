@@ -8,6 +8,8 @@
 
 class Bonzu : public Boss {
 public:
+    static const BossClass Class;
+
     double fanAim = 0;      // held for a window of backward fans
     int32_t glyphCount = 0; // glyph volleys fired in the last phase
     double crossAim = 0;    // held for a window of crosses

@@ -3,9 +3,12 @@
 
 #include "game/GameGlobals.h"
 #include "game/foe/Boss.h"
+#include "game/foe/Bonzu.h"
 #include "game/foe/Frosk.h"
 #include "game/foe/Glimra.h"
+#include "game/foe/Kadavo.h"
 #include "game/foe/Noctel.h"
+#include "game/foe/Quorv.h"
 #include "game/foe/Warbel.h"
 
 namespace {
@@ -18,16 +21,15 @@ void Make(float x, float y) {
 }
 
 // By stage (row 1 the second stage, row 0 every other stage value) and boss
-// id; a null entry makes nothing.
+// id.
 constexpr BossMaker Makers[2][4] = {
     {Make<Glimra>, Make<Noctel>, Make<Warbel>, Make<Frosk>},
-    {nullptr, nullptr, Make<Warbel>, nullptr},
+    {Make<Quorv>, Make<Bonzu>, Make<Warbel>, Make<Kadavo>},
 };
 
 }  // namespace
 
 void CreateBoss(float x, float y, int bossId) {
     if (bossId < 0 || bossId > 3) return;
-    const BossMaker make = Makers[SelectedStage == 1 ? 1 : 0][bossId];
-    if (make) make(x, y);
+    Makers[SelectedStage == 1 ? 1 : 0][bossId](x, y);
 }

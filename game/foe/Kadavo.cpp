@@ -20,17 +20,18 @@ double RandomDegrees() { return Degrees(std::rand() % 360); }
 
 }  // namespace
 
-Kadavo::Kadavo(float x_, float y_, int kind_) : Boss(x_, y_, kind_) {}
+const BossClass Kadavo::Class = {Boss::Drift::WholeStep, 0.5f, 3, false, 3, {-1, 0, 1, 2}, 130, {2, true, false}};
+
+Kadavo::Kadavo(float x_, float y_, int kind_) : Boss(x_, y_, kind_, Class) {}
 
 void Kadavo::Move() {
-    RunBossMove(Drift::WholeStep, 0.5f, [this] { return Attack(); });
+    RunClassMove(Class, [this] { return Attack(); });
 }
 
-void Kadavo::Draw() { DrawBoss(3, frameCount); }
+void Kadavo::Draw() { DrawClass(Class); }
 
 bool Kadavo::Attack() {
-    PhaseChangeStep({2, true, false});
-    if (BossPhase < 0 || BossPhase > 3) return false;
+    if (!BeginAttack(Class) || BossPhase < 0) return false;
     static constexpr std::array<ByDifficulty, 4> Period = {{
         {405, 365, 325, 300},
         {440, 410, 380, 350},
@@ -47,7 +48,7 @@ bool Kadavo::Attack() {
     const int t = frame % P;
     if (frame == 0) {
         approachDistance = static_cast<int16_t>(Reach[BossPhase][Nanido]);
-        if (BossPhase > 0) ShowTitle(3, BossPhase - 1);
+        ShowPhaseTitle(Class);
     }
     bool drift = false;
     switch (BossPhase) {

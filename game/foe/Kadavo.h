@@ -7,6 +7,8 @@
 
 class Kadavo : public Boss {
 public:
+    static const BossClass Class;
+
     double volleyAngle = 0;  // the facing at the start of a volley, which later parts of it keep
 
     Kadavo(float x, float y, int kind);

@@ -6,18 +6,19 @@
 #include "game/shot/Bullet.h"
 #include "game/shot/BulletFactory.h"
 
-Quorv::Quorv(float x_, float y_, int kind_) : Boss(x_, y_, kind_) {}
+const BossClass Quorv::Class = {Boss::Drift::WholeStep, 0.5f, 0, false, 2, {0, -1, -1, -1}, 130, {2, false, false}};
+
+Quorv::Quorv(float x_, float y_, int kind_) : Boss(x_, y_, kind_, Class) {}
 
 void Quorv::Move() {
-    RunBossMove(Drift::WholeStep, 0.5f, [this] { return Attack(); });
+    RunClassMove(Class, [this] { return Attack(); });
 }
 
-void Quorv::Draw() { DrawBoss(0, frameCount); }
+void Quorv::Draw() { DrawClass(Class); }
 
 bool Quorv::Attack() {
-    PhaseChangeStep({2, false, false});
-    if (BossPhase != 0) return false;
-    if (frame == 0) ShowTitle(2, 0);
+    if (!BeginAttack(Class) || BossPhase != 0) return false;
+    if (frame == 0) ShowPhaseTitle(Class);
 
     static constexpr std::array<int, 4> Period = {350, 350, 400, 400};
     const int t = frame % Period[Nanido];

@@ -6,6 +6,8 @@
 
 class Quorv : public Boss {
 public:
+    static const BossClass Class;
+
     Quorv(float x, float y, int kind);
     void Move() override;
     void Draw() override;

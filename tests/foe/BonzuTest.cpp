@@ -1,25 +1,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RecordedBoss.h"
+#include "BossBench.h"
 #include "game/foe/Bonzu.h"
 #include "game/foe/BonzuGlyphs.h"
 #include "game/shot/Bullet.h"
 
 namespace {
 
-class BonzuTest : public RecordedBoss {
+class BonzuTest : public BossBench {
 protected:
-    Bonzu* boss = nullptr;
+    Bonzu* bonzu = nullptr;
 
-    Timeline Run(int nanido, int phase, int frames) {
-        Nanido = nanido;
-        PlayerWorldX = BossX;
-        PlayerWorldY = BossY + 80;
-        ClearTaskPool(EnemyPool);
-        boss = MakeBoss<Bonzu>();
-        if (phase > 0) RunPhase(boss, phase - 1, 1);
-        return RunPhase(boss, phase, frames);
+    void Run(int nanido, int phase, int frames) {
+        bonzu = static_cast<Bonzu*>(MakeBoss(1, 1, phase, nanido));
+        RunPhaseFrames(frames);
     }
 };
 
@@ -64,25 +59,25 @@ TEST_F(BonzuTest, BackwardFansFollowThePhaseClock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nanido);
-        const Timeline line = Run(c.nanido, 0, 900);
-        EXPECT_EQ(line.Frames("CreateBullet", 24), c.volleys);
-        const std::vector<Made> fields = line.Of("CreateBullet", 23);
+        Run(c.nanido, 0, 900);
+        EXPECT_EQ(FramesOf("CreateBullet", 24), c.volleys);
+        const std::vector<Made> fields = Of("CreateBullet", 23);
         ASSERT_EQ(fields.size(), 2u);
         EXPECT_EQ(fields[0].frame, 0);
         EXPECT_EQ(fields[1].frame, 450);
-        EXPECT_EQ(fields[0].r.A, 400);
-        EXPECT_DOUBLE_EQ(fields[0].r.accel, c.halfSize);
-        for (const Made& m : line.Of("CreateBullet", 24)) {
-            EXPECT_DOUBLE_EQ(m.r.speed, c.speed);
-            EXPECT_EQ(m.r.kind, 6);
-            EXPECT_EQ(m.r.colour, 1);
+        EXPECT_EQ(fields[0].A, 400);
+        EXPECT_DOUBLE_EQ(fields[0].accel, c.halfSize);
+        for (const Made& m : Of("CreateBullet", 24)) {
+            EXPECT_DOUBLE_EQ(m.speed, c.speed);
+            EXPECT_EQ(m.kind, 6);
+            EXPECT_EQ(m.colour, 1);
         }
         // It stands while it fires, drifts from 180, and walks up at 449.
-        EXPECT_FALSE(line.Drifted(179));
-        EXPECT_TRUE(line.Drifted(180));
-        EXPECT_TRUE(line.Drifted(448));
-        EXPECT_FALSE(line.Drifted(449));
-        EXPECT_EQ(line.approaches, (std::vector<int>{449, 899}));
+        EXPECT_FALSE(Drifted(179));
+        EXPECT_TRUE(Drifted(180));
+        EXPECT_TRUE(Drifted(448));
+        EXPECT_FALSE(Drifted(449));
+        EXPECT_EQ(approaches, (std::vector<int>{449, 899}));
     }
 }
 
@@ -102,30 +97,29 @@ TEST_F(BonzuTest, BackwardFansWidenAwayFromTheHeldAim) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
-        const Timeline line = Run(c.nanido, 0, c.frame + 1);
-        const std::vector<Made> fan = line.At(c.frame, "CreateBullet", 24);
+        Run(c.nanido, 0, c.frame + 1);
+        const std::vector<Made> fan = At(c.frame, "CreateBullet", 24);
         ASSERT_EQ(fan.size(), static_cast<size_t>(c.count));
         const double step = c.width / c.count;
-        EXPECT_NEAR(fan[0].r.angle, Down + Degrees(180 - (c.count / 2) * step), 1e-6);
-        EXPECT_NEAR(fan.back().r.angle - fan[0].r.angle, Degrees((c.count - 1) * step), 1e-6);
+        EXPECT_NEAR(fan[0].angle, Aim() + Degrees(180 - (c.count / 2) * step), 1e-6);
+        EXPECT_NEAR(fan.back().angle - fan[0].angle, Degrees((c.count - 1) * step), 1e-6);
     }
 }
 
 TEST_F(BonzuTest, TheFanAimIsTakenAtTheWindowsFirstVolleyOnly) {
-    Nanido = 1;
-    boss = MakeBoss<Bonzu>();
-    RunPhase(boss, 0, 60);
-    const Timeline first = RunPhase(boss, 0, 61);
-    PlacePlayer(BossX + 80, BossY);  // the player steps aside after the first volley
-    const Timeline second = RunPhase(boss, 0, 91);
-    EXPECT_NEAR(boss->fanAim, Down, 1e-6);
-    const std::vector<Made> fan = second.At(90, "CreateBullet", 24);
+    const double down = Aim();
+    Run(1, 0, 61);
+    EXPECT_FALSE(At(60, "CreateBullet", 24).empty());
+    PlayerWorldX = BossX + 100;  // the player steps aside after the first volley
+    PlayerWorldY = BossY;
+    RunPhaseFrames(91);
+    EXPECT_NEAR(bonzu->fanAim, down, 1e-9);
+    const std::vector<Made> fan = At(90, "CreateBullet", 24);
     ASSERT_FALSE(fan.empty());
-    EXPECT_NEAR(fan[0].r.angle, Down + Degrees(180 - 16 * (202.5 / 33)), 1e-6);
+    EXPECT_NEAR(fan[0].angle, down + Deg(180 - 16 * (202.5 / 33)), 1e-9);
     // The next window takes the new aim.
-    RunPhase(boss, 0, 511);
-    EXPECT_NEAR(boss->fanAim, 0, 1e-6);
-    EXPECT_FALSE(first.made.empty());
+    RunPhaseFrames(511);
+    EXPECT_NEAR(bonzu->fanAim, 0, 1e-9);
 }
 
 // The second phase: fans held in a small field until the cycle's frame 450,
@@ -135,65 +129,63 @@ TEST_F(BonzuTest, HeldFansAllReleaseTogetherAndTheRingIgnoresTheAim) {
     const int Q[] = {36, 30, 25, 20};
     for (int nd = 0; nd < 4; ++nd) {
         SCOPED_TRACE(nd);
-        const Timeline line = Run(nd, 1, 650);
-        const std::vector<Made> fields = line.Of("CreateBullet", 23);
+        Run(nd, 1, 650);
+        const std::vector<Made> fields = Of("CreateBullet", 23);
         ASSERT_EQ(fields.size(), 1u);
-        EXPECT_FLOAT_EQ(fields[0].r.y, BossY + 30);
-        EXPECT_EQ(fields[0].r.A, 450);
-        EXPECT_DOUBLE_EQ(fields[0].r.accel, sizes[nd]);
-        for (int f : line.Frames("CreateBullet", 25)) {
+        EXPECT_FLOAT_EQ(fields[0].y, BossY + 30);
+        EXPECT_EQ(fields[0].A, 450);
+        EXPECT_DOUBLE_EQ(fields[0].accel, sizes[nd]);
+        for (int f : FramesOf("CreateBullet", 25)) {
             EXPECT_GE(f, 50);
             EXPECT_LT(f, 400);
             EXPECT_EQ(f % Q[nd], 0);
-            const std::vector<Made> fan = line.At(f, "CreateBullet", 25);
+            const std::vector<Made> fan = At(f, "CreateBullet", 25);
             ASSERT_EQ(fan.size(), static_cast<size_t>(fans[nd]));
             const double step = 180.0 / fans[nd];
             for (size_t i = 0; i < fan.size(); ++i) {
-                EXPECT_EQ(fan[i].r.A, 450 - f);
-                EXPECT_NEAR(fan[i].r.angle, Down + Degrees(-(fans[nd] / 2) * step + i * step), 1e-6);
-                EXPECT_GE(fan[i].r.accel, 1.0);
-                EXPECT_LE(fan[i].r.accel, 3.9 + 1e-6);
+                EXPECT_EQ(fan[i].A, 450 - f);
+                EXPECT_NEAR(fan[i].angle, Aim() + Degrees(-(fans[nd] / 2) * step + i * step), 1e-6);
+                EXPECT_GE(fan[i].accel, 1.0);
+                EXPECT_LE(fan[i].accel, 3.9 + 1e-6);
             }
         }
-        const std::vector<int> ringFrames = line.Frames("CreateBulletScaled", 0);
+        const std::vector<int> ringFrames = FramesOf("CreateBulletScaled", 0);
         ASSERT_FALSE(ringFrames.empty());
         EXPECT_LT(ringFrames.back(), 350);
-        EXPECT_EQ(line.At(0, "CreateBulletScaled", 0).size(), static_cast<size_t>(rings[nd]));
-        EXPECT_FALSE(line.Drifted(399));
-        EXPECT_TRUE(line.Drifted(400));
-        EXPECT_TRUE(line.approaches.empty());
+        EXPECT_EQ(At(0, "CreateBulletScaled", 0).size(), static_cast<size_t>(rings[nd]));
+        EXPECT_FALSE(Drifted(399));
+        EXPECT_TRUE(Drifted(400));
+        EXPECT_TRUE(approaches.empty());
     }
     // The ring's directions whatever the aim.
-    Nanido = 2;
-    ClearTaskPool(EnemyPool);
-    boss = MakeBoss<Bonzu>();
-    RunPhase(boss, 0, 1);
-    PlacePlayer(BossX - 100, BossY - 37);
-    const std::vector<Made> ring = RunPhase(boss, 1, 1).At(0, "CreateBulletScaled", 0);
+    PlayerWorldX = BossX - 100;
+    PlayerWorldY = BossY - 37;
+    Run(2, 1, 1);
+    const std::vector<Made> ring = At(0, "CreateBulletScaled", 0);
     ASSERT_EQ(ring.size(), 8u);
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(ring[i].r.angle, Degrees((i + 4) * 45.0), 1e-6);
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(ring[i].angle, Degrees((i + 4) * 45.0), 1e-6);
 }
 
 TEST_F(BonzuTest, TheCircleFieldAndTheLongerReach) {
     const int shots[] = {6, 8, 10, 12}, period[] = {25, 20, 25, 20};
     for (int nd = 0; nd < 4; ++nd) {
         SCOPED_TRACE(nd);
-        const Timeline line = Run(nd, 2, 900);
-        EXPECT_EQ(boss->approachDistance, 200);
-        const std::vector<Made> fields = line.Of("CreateBullet", 27);
+        Run(nd, 2, 900);
+        EXPECT_EQ(bonzu->approachDistance, 200);
+        const std::vector<Made> fields = Of("CreateBullet", 27);
         ASSERT_EQ(fields.size(), 2u);
         EXPECT_EQ(fields[1].frame, 450);
-        const MakeRecord& f = fields[0].r;
+        const Made& f = fields[0];
         EXPECT_EQ(f.A, 300);
         EXPECT_EQ(f.B, shots[nd]);
         EXPECT_DOUBLE_EQ(f.turn, period[nd]);
         EXPECT_DOUBLE_EQ(f.speed, 1.8);
         EXPECT_DOUBLE_EQ(f.accel, 250);
-        EXPECT_NEAR(f.angle, Down, 1e-6);
-        EXPECT_FALSE(line.Drifted(249));
-        EXPECT_TRUE(line.Drifted(250));
-        EXPECT_EQ(line.approaches, (std::vector<int>{449, 899}));
-        EXPECT_EQ(line.Of("SpellCardTitle").at(0).r.B, 2);
+        EXPECT_NEAR(f.angle, Aim(), 1e-6);
+        EXPECT_FALSE(Drifted(249));
+        EXPECT_TRUE(Drifted(250));
+        EXPECT_EQ(approaches, (std::vector<int>{449, 899}));
+        EXPECT_EQ(Of("SpellCardTitle").at(0).B, 2);
     }
 }
 
@@ -206,23 +198,23 @@ TEST_F(BonzuTest, GlyphVolleysThenCrosses) {
     const Case cases[] = {{0, 550, 20, 540, 4}, {1, 550, 20, 540, 4}, {2, 500, 15, 495, 6}, {3, 450, 10, 430, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nanido);
-        const Timeline line = Run(c.nanido, 3, c.period);
-        EXPECT_EQ(line.Of("SpellCardTitle").at(0).r.B, 2);
+        Run(c.nanido, 3, c.period);
+        EXPECT_EQ(Of("SpellCardTitle").at(0).B, 2);
         // Glyph g at frames 0, 40, ... 160: its cells plus two side lines of ten.
         for (int g = 0; g < 5; ++g) {
-            const std::vector<Made> v = line.At(40 * g, "CreateBulletScaled", 0);
+            const std::vector<Made> v = At(40 * g, "CreateBulletScaled", 0);
             ASSERT_EQ(v.size(), static_cast<size_t>(Cells(AimedGlyphs[g]) + 20));
-            EXPECT_EQ(v[0].r.colour, 4);
-            EXPECT_DOUBLE_EQ(v[0].r.speed, 5.5);
-            EXPECT_NEAR(v[0].r.angle, Down, 1e-6);
-            const MakeRecord& side = v.back().r;
+            EXPECT_EQ(v[0].colour, 4);
+            EXPECT_DOUBLE_EQ(v[0].speed, 5.5);
+            EXPECT_NEAR(v[0].angle, Aim(), 1e-6);
+            const Made& side = v.back();
             EXPECT_EQ(side.colour, 2);
             EXPECT_DOUBLE_EQ(side.speed, 2.0 + 0.4 * 9);
-            EXPECT_NEAR(side.angle, Down + Degrees(30), 1e-6);
+            EXPECT_NEAR(side.angle, Aim() + Degrees(30), 1e-6);
         }
-        EXPECT_EQ(boss->glyphCount, 5);
+        EXPECT_EQ(bonzu->glyphCount, 5);
         std::vector<int> crosses;
-        for (int f : line.Frames("CreateBulletScaled", 0))
+        for (int f : FramesOf("CreateBulletScaled", 0))
             if (f >= 240) crosses.push_back(f);
         ASSERT_FALSE(crosses.empty());
         EXPECT_EQ(crosses.front(), 240);
@@ -230,48 +222,32 @@ TEST_F(BonzuTest, GlyphVolleysThenCrosses) {
         EXPECT_EQ(crosses.size(), static_cast<size_t>((c.lastCross - 240) / c.Q + 1));
         for (int f : crosses) {
             const int k = f / c.Q;
-            const std::vector<Made> v = line.At(f, "CreateBulletScaled", 0);
+            const std::vector<Made> v = At(f, "CreateBulletScaled", 0);
             ASSERT_EQ(v.size(), static_cast<size_t>(Cells(CrossGlyphs[k % 5]) * c.shotsPerCell));
-            const double b = Down - Degrees(18 * k);
-            EXPECT_NEAR(v[0].r.angle, b, 1e-6);
-            EXPECT_NEAR(v[3].r.angle, b - Degrees(90), 1e-6);
+            const double b = Aim() - Degrees(18 * k);
+            EXPECT_NEAR(v[0].angle, b, 1e-6);
+            EXPECT_NEAR(v[3].angle, b - Degrees(90), 1e-6);
             if (c.shotsPerCell == 6) {
-                EXPECT_DOUBLE_EQ(v[5].r.speed, 3.5);
-                EXPECT_NEAR(v[5].r.angle, b + Degrees(171), 1e-6);
+                EXPECT_DOUBLE_EQ(v[5].speed, 3.5);
+                EXPECT_NEAR(v[5].angle, b + Degrees(171), 1e-6);
             }
         }
-        EXPECT_TRUE(line.Drifted(239));
-        EXPECT_FALSE(line.Drifted(240));
-        EXPECT_EQ(line.approaches, (std::vector<int>{c.period - 1}));
+        EXPECT_TRUE(Drifted(239));
+        EXPECT_FALSE(Drifted(240));
+        EXPECT_EQ(approaches, (std::vector<int>{c.period - 1}));
     }
 }
 
 TEST_F(BonzuTest, AGlyphFliesAsOneBlockCentredOnTheBoss) {
-    const std::vector<Made> v = Run(0, 3, 1).At(0, "CreateBulletScaled", 0);
+    Run(0, 3, 1);
+    const std::vector<Made> v = At(0, "CreateBulletScaled", 0);
     std::vector<std::pair<float, float>> cells;
     ForEachGlyphCell(AimedGlyphs[0], [&](int r, int c) { cells.push_back({BossX - 40 + 8 * c, BossY - 40 + 8 * r}); });
     ASSERT_GE(v.size(), cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_FLOAT_EQ(v[i].r.x, cells[i].first);
-        EXPECT_FLOAT_EQ(v[i].r.y, cells[i].second);
+        EXPECT_FLOAT_EQ(v[i].x, cells[i].first);
+        EXPECT_FLOAT_EQ(v[i].y, cells[i].second);
     }
-}
-
-// Its phase change deletes the fields outright but leaves lasers in flight.
-TEST_F(BonzuTest, APhaseChangeDeletesFieldsAndKeepsLasers) {
-    boss = MakeBoss<Bonzu>();
-    RunPhase(boss, 0, 5);
-    Dot* field = PlaceDot(Bullet001Pool, 640, 400, 100);
-    PlaceDot(LazerPool, 640, 400, 1);
-    PlaceDot(EffectPool, 640, 400, 1);
-    BossPhase = 1;
-    boss->Move();
-    bool kept = false;
-    ForEachTask<CMover>(Bullet001Pool, [&](CMover* m) { kept |= m == field; });
-    EXPECT_FALSE(kept);
-    EXPECT_EQ(LazerPool->Count(), 1);
-    EXPECT_EQ(EffectPool->Count(), 0);
-    EXPECT_EQ(boss->frame, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 //   auto fans = At(50, "CreateBulletScaled");
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ protected:
         if (boss) boss->active = 1;
         made.clear();
         sounds.clear();
+        drifted.clear();
+        approaches.clear();
         return boss;
     }
 
@@ -72,7 +75,14 @@ protected:
         while (boss->frame < frames && guard++ < frames * 4 + 100) {
             ClearSoundEffectRequests();
             const int before = boss->frame;
+            const bool fights = !boss->approachMode && PhaseTransitionTimer == 0 && boss->active;
             boss->Move();
+            if (fights) {
+                // The attack call's own phase clock, which a phase change restarted.
+                const int attackFrame = boss->frame - 1;
+                if (boss->moving) drifted.push_back(attackFrame);
+                if (boss->approachMode) approaches.push_back(attackFrame);
+            }
             Sounds s{before, {}};
             bool any = false;
             for (int i = 0; i < SoundEffectCount; ++i) any |= (s.request[i] = SoundEffectRequest[i]) != 0;
@@ -93,13 +103,15 @@ protected:
         ClearSoundEffectRequests();
     }
 
-    // The records of one phase-clock frame, optionally of one maker.
-    std::vector<Made> At(int frame, const std::string& maker = "") const {
+    // The records of one phase-clock frame, optionally of one maker and type.
+    std::vector<Made> At(int frame, const std::string& maker = "", int type = -2) const {
         std::vector<Made> out;
         for (const Made& m : made)
-            if (m.frame == frame && (maker.empty() || maker == m.maker)) out.push_back(m);
+            if (m.frame == frame && (maker.empty() || maker == m.maker) && (type == -2 || m.type == type))
+                out.push_back(m);
         return out;
     }
+    bool Drifted(int frame) const { return std::find(drifted.begin(), drifted.end(), frame) != drifted.end(); }
     std::vector<Made> Of(const std::string& maker, int type = -2) const {
         std::vector<Made> out;
         for (const Made& m : made)
@@ -131,6 +143,8 @@ protected:
     bool keepPlace = true;
     std::vector<Made> made;
     std::vector<Sounds> sounds;
+    std::vector<int> drifted;     // phase-clock frames whose attack call asked to drift
+    std::vector<int> approaches;  // phase-clock frames whose attack call set the approach
 
 private:
     static inline BossBench* bench = nullptr;

@@ -4,9 +4,12 @@
 #include <typeinfo>
 
 #include "BossBench.h"
+#include "game/foe/Bonzu.h"
 #include "game/foe/Frosk.h"
 #include "game/foe/Glimra.h"
+#include "game/foe/Kadavo.h"
 #include "game/foe/Noctel.h"
+#include "game/foe/Quorv.h"
 #include "game/foe/Warbel.h"
 #include "game/shot/BulletFactory.h"
 
@@ -18,6 +21,9 @@ std::string ClassOf(const Boss* b) {
     if (dynamic_cast<const Noctel*>(b)) return "Noctel";
     if (dynamic_cast<const Warbel*>(b)) return "Warbel";
     if (dynamic_cast<const Frosk*>(b)) return "Frosk";
+    if (dynamic_cast<const Quorv*>(b)) return "Quorv";
+    if (dynamic_cast<const Bonzu*>(b)) return "Bonzu";
+    if (dynamic_cast<const Kadavo*>(b)) return "Kadavo";
     return typeid(*b).name();
 }
 
@@ -29,7 +35,7 @@ TEST_F(BossClassTest, CreateBossPicksTheClassByStageAndId) {
         const char* made;
     } cases[] = {
         {0, 0, "Glimra"}, {0, 1, "Noctel"}, {0, 2, "Warbel"}, {0, 3, "Frosk"},
-        {1, 2, "Warbel"},
+        {1, 0, "Quorv"}, {1, 1, "Bonzu"}, {1, 2, "Warbel"}, {1, 3, "Kadavo"},
         // Any stage value but 1 takes the first stage's bosses.
         {2, 0, "Glimra"}, {-1, 3, "Frosk"},
         {0, -1, "none"}, {0, 4, "none"}, {1, 7, "none"},
@@ -61,13 +67,14 @@ TEST_F(BossClassTest, CreateBossPicksTheClassByStageAndId) {
 
 TEST_F(BossClassTest, EachClassItsReachSheetRowAndWalkingClock) {
     struct Case {
-        int id;
+        int stage, id;
         int reach, row;
         bool walkOnPhaseClock;
-    } cases[] = {{0, 150, 0, true}, {1, 130, 1, true}, {2, 130, 2, false}, {3, 130, 3, false}};
+    } cases[] = {{0, 0, 150, 0, true},  {0, 1, 130, 1, true},  {0, 2, 130, 2, false}, {0, 3, 130, 3, false},
+                 {1, 0, 130, 0, false}, {1, 1, 130, 1, false}, {1, 3, 130, 3, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("id " + std::to_string(c.id));
-        Boss* b = MakeBoss(0, c.id, 0);
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " id " + std::to_string(c.id));
+        Boss* b = MakeBoss(c.stage, c.id, 0);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->approachDistance, c.reach);
         // The walking step of counter 16 is the second cell, of counter 0 the first.
@@ -86,13 +93,16 @@ TEST_F(BossClassTest, EachClassItsReachSheetRowAndWalkingClock) {
 
 TEST_F(BossClassTest, EachClassClearsTheFieldItsOwnWayAtAPhaseChange) {
     struct Case {
-        int id;
+        int stage, id;
         int colour;
         bool emittersDeleted;
-    } cases[] = {{0, 3, true}, {1, 4, false}, {2, 2, false}, {3, 2, false}};
+        bool lasersKept;
+    } cases[] = {{0, 0, 3, true, false}, {0, 1, 4, false, false}, {0, 2, 2, false, false},
+                 {0, 3, 2, false, false}, {1, 0, 2, false, false}, {1, 1, 2, true, true},
+                 {1, 3, 2, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("id " + std::to_string(c.id));
-        Boss* b = MakeBoss(0, c.id, 1);
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + " id " + std::to_string(c.id));
+        Boss* b = MakeBoss(c.stage, c.id, 1);
         ASSERT_NE(b, nullptr);
         ClearTaskPool(BulletPool);
         ClearTaskPool(Bullet001Pool);
@@ -102,22 +112,27 @@ TEST_F(BossClassTest, EachClassClearsTheFieldItsOwnWayAtAPhaseChange) {
         PlaceDot(LazerPool, 0, 0, 1);
         PlaceDot(EffectPool, 0, 0, 1);
         RunPhaseFrames(1, true);
-        ASSERT_EQ(BulletPool->Count(), 1);
+        // What the new phase's first frame made stands at the boss, not at (100, 100) or (0, 0).
+        const auto old = [](CMover* m) { return m->x < 101; };
+        int shots = 0, emitters = 0, lasers = 0, effects = 0;
         ForEachTask<Bullet>(BulletPool, [&](Bullet* shot) {
+            if (!old(shot)) return;
+            ++shots;
             EXPECT_EQ(shot->vanish, VanishFrames);
             EXPECT_EQ(shot->colour, c.colour);
         });
-        if (c.emittersDeleted) {
-            EXPECT_EQ(Bullet001Pool->Count(), 0);
-        } else {
-            ASSERT_EQ(Bullet001Pool->Count(), 1);
-            ForEachTask<Bullet001>(Bullet001Pool, [&](Bullet001* e) {
-                EXPECT_EQ(e->vanish, VanishFrames);
-                EXPECT_EQ(e->colour, c.colour);
-            });
-        }
-        EXPECT_EQ(LazerPool->Count(), 0);
-        EXPECT_EQ(EffectPool->Count(), 0);
+        ForEachTask<Bullet001>(Bullet001Pool, [&](Bullet001* e) {
+            if (!old(e)) return;
+            ++emitters;
+            EXPECT_EQ(e->vanish, VanishFrames);
+            EXPECT_EQ(e->colour, c.colour);
+        });
+        ForEachTask<CMover>(LazerPool, [&](CMover* m) { lasers += old(m); });
+        ForEachTask<CMover>(EffectPool, [&](CMover* m) { effects += old(m); });
+        EXPECT_EQ(shots, 1);
+        EXPECT_EQ(emitters, c.emittersDeleted ? 0 : 1);
+        EXPECT_EQ(lasers, c.lasersKept ? 1 : 0);
+        EXPECT_EQ(effects, 0);
         EXPECT_EQ(b->lastPhase, 1);
     }
 }

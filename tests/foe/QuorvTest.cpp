@@ -1,12 +1,9 @@
-#include <cmath>
-
-#include "RecordedBoss.h"
-#include "game/foe/Quorv.h"
+#include "BossBench.h"
 #include "game/shot/Bullet.h"
 
 namespace {
 
-class QuorvTest : public RecordedBoss {};
+using QuorvTest = BossBench;
 
 // The bursts of the first phase: a window of eight bursts every four frames at
 // the start of each cycle, or seven when the cycle starts off the beat.
@@ -24,32 +21,31 @@ TEST_F(QuorvTest, BurstsOpenEveryCycleOnEachDifficulty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nanido);
-        Nanido = c.nanido;
-        ClearTaskPool(EnemyPool);
-        Quorv* boss = MakeBoss<Quorv>();
-        const Timeline line = RunPhase(boss, 0, 2 * c.period);
+        MakeBoss(1, 0, 0, c.nanido);
+        RunPhaseFrames(2 * c.period);
         std::vector<int> expected = {0, 4, 8, 12, 16, 20, 24, 28};
         expected.insert(expected.end(), c.secondWindow.begin(), c.secondWindow.end());
-        EXPECT_EQ(line.Frames("CreateBullet", 29), expected);
+        EXPECT_EQ(FramesOf("CreateBullet", 29), expected);
         for (int f : expected) {
-            const std::vector<Made> burst = line.At(f, "CreateBullet", 29);
+            const std::vector<Made> burst = At(f, "CreateBullet", 29);
             ASSERT_EQ(burst.size(), 20u) << f;
             // Later bursts of a window reach higher speeds.
-            EXPECT_DOUBLE_EQ(burst[0].r.accel, (f % c.period) / 4 + 0.5) << f;
+            EXPECT_DOUBLE_EQ(burst[0].accel, (f % c.period) / 4 + 0.5) << f;
         }
-        EXPECT_EQ(line.Of("CreateBullet").size(), line.Of("CreateBullet", 29).size());
+        EXPECT_EQ(Of("CreateBullet").size(), Of("CreateBullet", 29).size());
     }
 }
 
 TEST_F(QuorvTest, ABurstIsAHalfFanOfTwinShotsDifferingOnlyInColour) {
-    Quorv* boss = MakeBoss<Quorv>();
-    const std::vector<Made> burst = RunPhase(boss, 0, 5).At(4, "CreateBullet", 29);
+    MakeBoss(1, 0, 0, 2);
+    RunPhaseFrames(5);
+    const std::vector<Made> burst = At(4, "CreateBullet", 29);
     ASSERT_EQ(burst.size(), 20u);
     for (int i = 0; i < 10; ++i) {
-        const MakeRecord& a = burst[2 * i].r;
-        const MakeRecord& b = burst[2 * i + 1].r;
-        EXPECT_NEAR(a.angle, Down + Degrees(-90 + 18 * i), 1e-6);
-        for (const MakeRecord* r : {&a, &b}) {
+        const Made& a = burst[2 * i];
+        const Made& b = burst[2 * i + 1];
+        EXPECT_NEAR(a.angle, Aim() + Deg(-90 + 18 * i), 1e-9);
+        for (const Made* r : {&a, &b}) {
             EXPECT_EQ(r->A, 60);
             EXPECT_EQ(r->kind, 4);
             EXPECT_EQ(r->param, 0);
@@ -69,32 +65,36 @@ TEST_F(QuorvTest, ABurstIsAHalfFanOfTwinShotsDifferingOnlyInColour) {
 }
 
 TEST_F(QuorvTest, TitleAndApproachesOfTheFirstPhaseAndNeverADrift) {
-    Quorv* boss = MakeBoss<Quorv>();
-    const Timeline line = RunPhase(boss, 0, 1600);
-    ASSERT_EQ(line.Of("SpellCardTitle").size(), 1u);
-    EXPECT_EQ(line.Of("SpellCardTitle")[0].frame, 0);
-    EXPECT_EQ(line.Of("SpellCardTitle")[0].r.A, 2);
-    EXPECT_EQ(line.Of("SpellCardTitle")[0].r.B, 0);
-    EXPECT_EQ(line.approaches, (std::vector<int>{499, 999, 1499}));
-    EXPECT_TRUE(line.drifted.empty());
+    MakeBoss(1, 0, 0, 0);
+    RunPhaseFrames(1600);
+    const std::vector<Made> titles = Of("SpellCardTitle");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].frame, 0);
+    EXPECT_EQ(titles[0].A, 2);  // the set
+    EXPECT_EQ(titles[0].B, 0);
+    EXPECT_EQ(approaches, (std::vector<int>{499, 999, 1499}));
+    EXPECT_TRUE(drifted.empty());
 }
 
 // In the later phases it stands: no shot, no title, no approach, while each
 // phase change still clears what was flying.
 TEST_F(QuorvTest, LaterPhasesFireNothingButStillClearTheField) {
-    Quorv* boss = MakeBoss<Quorv>();
-    RunPhase(boss, 0, 10);
+    Boss* quorv = MakeBoss(1, 0, 0, 3);
+    RunPhaseFrames(10);
     for (int phase = 1; phase <= 4; ++phase) {
         SCOPED_TRACE(phase);
         Bullet* left = new (TakeSlot<Bullet>(BulletPool)) Bullet(0, 500, 500, 0, 1, 0, 1, 0, 8, 0, 0);
+        made.clear();
         BossPhase = phase;
-        boss->Move();
+        quorv->Move();
         EXPECT_EQ(left->vanish, VanishFrames);
         EXPECT_EQ(left->colour, 2);
-        const Timeline line = RunPhase(boss, phase, 1000);
-        EXPECT_TRUE(line.made.empty());
-        EXPECT_TRUE(line.approaches.empty());
-        EXPECT_TRUE(line.drifted.empty());
+        ClearTaskPool(BulletPool);
+        RunPhaseFrames(1000);
+        EXPECT_TRUE(made.empty());
+        EXPECT_TRUE(approaches.empty());
+        EXPECT_TRUE(drifted.empty());
+        EXPECT_EQ(quorv->frame, 1000);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -69,6 +70,9 @@ private:
 // The title background is a deep blue; the first stage's ground is green.
 bool Bluish(const Colour& c) { return c.b > c.r + 0.1 && c.b > c.g + 0.1; }
 bool Greenish(const Colour& c) { return c.g > c.r + 0.1 && c.g > c.b + 0.1; }
+double Difference(const Colour& a, const Colour& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 // The whole road of a new player: title, character, difficulty, stage, a
 // story game, the pause menu, back to the title, and quit from there.
@@ -138,6 +142,14 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
     {
         const Shot talk = TakeWhenReady("5-talk", [](const Shot& s) { return s.White(190, 385, 110, 10) > 0.01; });
         EXPECT_GT(talk.White(190, 385, 110, 10), 0.01);
+    }
+    // A character walks in from the left, stops at (200, 256) and gets a
+    // balloon over its head, at (200, 222).
+    {
+        const Shot actors = TakeWhenReady("5-actors", [](const Shot& s) { return s.White(200, 222, 12, 10) > 0.3; });
+        EXPECT_GT(actors.White(200, 222, 12, 10), 0.3);
+        EXPECT_GT(Difference(actors.Mean(192, 248, 16, 16), actors.Mean(192, 292, 16, 16)), 0.15)
+            << "the character stands out from the ground below it";
     }
     std::this_thread::sleep_for(300ms);
     Tap("s");

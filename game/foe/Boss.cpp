@@ -122,7 +122,20 @@ void Boss::DrawBoss(int sheetRow, int walkCounter) {
         if (active) imageIndex = GetMukiFrameToPlayer() + step;
     }
     // Scripts may set any index during an event; the sheet row holds 32 cells.
-    if (imageIndex < 0 || imageIndex >= 32) return;
-    DrawRotaGraphF(static_cast<float>(x - CameraX), static_cast<float>(y - CameraY), 1.0, 0,
-                   BossSheet[sheetRow][imageIndex], TRUE, FALSE);
+    if (imageIndex >= 0 && imageIndex < 32)
+        DrawRotaGraphF(static_cast<float>(x - CameraX), static_cast<float>(y - CameraY), 1.0, 0,
+                       BossSheet[sheetRow][imageIndex], TRUE, FALSE);
+    if (defeatBurstTimer > 0) SpawnDefeatBurst();
+}
+
+void Boss::SpawnDefeatBurst() {
+    if (defeatBurstTimer % 10 == 0) BurstSparks(x, y);
+    --defeatBurstTimer;
+}
+
+void StartDefeatBursts() {
+    constexpr int16_t BurstFrames = 150;
+    ForEachTask<Enemy>(EnemyPool, [](Enemy* e) {
+        if (e->isBoss) static_cast<Boss*>(e)->defeatBurstTimer = BurstFrames;
+    });
 }

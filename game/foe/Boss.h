@@ -23,6 +23,7 @@ public:
     unsigned char moving = 0;
     unsigned char approachMode = 0;  // walk up to the player until within reach
     double speedFactor;              // renewed at every phase change
+    int16_t defeatBurstTimer = 0;    // drawn frames left of the burst the battle's end starts
     int16_t approachDistance = 130;
     int32_t lastPhase = 0;
 
@@ -62,8 +63,13 @@ protected:
 
 private:
     bool ReadyToAttack();
+    void SpawnDefeatBurst();
     void FinishAttack(bool drift, Drift kind, float step);
 };
+
+// The battle is over: every boss of EnemyPool bursts into sparks for the
+// next 150 drawn frames.
+void StartDefeatBursts();
 
 // What sets a boss class apart in the parts all bosses share.
 struct BossClass {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/GameGlobals.h"
+#include "game/effect/ChargeEffect.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
 #include "shell/Input.h"
@@ -222,6 +223,15 @@ void MyShip::Draw() {
         return;
     }
     DrawPlayer();
+    DrawDeathBurst();
+}
+
+void MyShip::DrawDeathBurst() {
+    // One burst per count of the wait: the count stands still while the
+    // player is in the air or an event runs, and the draws go on.
+    if (deathWait <= 0 || deathWait % 10 != 0 || deathWait == lastBurstWait) return;
+    lastBurstWait = deathWait;
+    BurstSparks(static_cast<float>(x + CameraX), static_cast<float>(y + CameraY));
 }
 
 void MyShip::DrawPlayer() {

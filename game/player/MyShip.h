@@ -67,6 +67,7 @@ public:
     float easeFromX, easeFromY;
     float jumpHeight;
     float jumpSpeed;
+    int16_t lastBurstWait = 0;  // the death wait of the last burst
 
 private:
     void Walk(bool left, bool right, bool down, bool up, bool slow);
@@ -74,6 +75,7 @@ private:
     void StepHorizontal(float dx);
     void StepVertical(float dy);
     void DrawPlayer();
+    void DrawDeathBurst();
 };
 
 constexpr double PlayerMaxHP = 1800;

@@ -6,6 +6,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/effect/ScorePlusEffect.h"
+#include "game/foe/Boss.h"
 #include "game/player/MyShip.h"
 #include "game/stage/BossFlag.h"
 #include "game/stage/Stage.h"
@@ -90,6 +91,7 @@ bool Stage::StepBossFlags(bool timeOut) {
                 ++BossPhase;
                 endCount = 150;
                 PhaseTransitionTimer = 150;
+                StartDefeatBursts();
                 if (SpellBonus > 0) {
                     const float f = TimeBonusPercent() / 100.0f;
                     const float pay = static_cast<float>(static_cast<long long>(SpellBonus) + GrazeBonus + SpecialBonus) * f;
@@ -126,6 +128,7 @@ bool StepShotBossPhase(Stage& stage) {
                 // The last phase stays the phase; its tally comes with the countdown.
                 stage.endCount = 150;
                 PhaseTransitionTimer = 150;
+                StartDefeatBursts();
             } else {
                 ClearTaskPool(SpellCardPool);
                 PhaseTransitionTimer = 100;

@@ -1,0 +1,97 @@
+// The first 600 frames of each phase of a boss on lunatic at the top of the
+// rank gauge (speed factor 1.125), in an empty room with the player standing
+// 200 px below it: one iteration is one frame's logic (the pool passes and
+// the hit passes). Prints milliseconds per frame, the worst frame, and the
+// most shots in flight.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "game/GameGlobals.h"
+#include "game/foe/Boss.h"
+#include "game/player/MyShip.h"
+#include "game/scene/Game_Body.h"
+#include "game/task/PlayPools.h"
+#include "platform/DxLib.h"
+#include "platform/Headless.h"
+#include "shell/Resources.h"
+
+namespace {
+
+class BossRoom {
+public:
+    // The stage finds no files in the working folder and builds an empty room.
+    BossRoom(int stage, int bossId, int phase) {
+        headless::UseHeadlessBackend();
+        SelectedStage = stage;
+        SelectedCharacter = 0;
+        Nanido = 3;
+        body = new Game_Body();
+        std::srand(7);
+        RankGauge = 1200;
+        CameraX = 320;
+        CameraY = 400;
+        BossPhase = phase;
+        BossPhaseCount = 4;
+        PhaseTransitionTimer = 0;
+        IbentMode = 0;
+        ClearTaskPool(EnemyPool);
+        CreateBoss(640, 600, bossId);
+        ForEachTask<Boss>(EnemyPool, [this](Boss* b) { boss = b; });
+        if (boss) boss->active = 1;
+        ForEachTask<MyShip>(MyShipPool, [this](MyShip* s) { ship = s; });
+        if (ship) {
+            ship->x = static_cast<float>(640 - CameraX);
+            ship->y = static_cast<float>(800 - CameraY - 24);
+        }
+    }
+    ~BossRoom() { delete body; }
+
+    void Frame() {
+        if (ship) {
+            ship->hp = 1800;  // the player stays to be aimed at
+            ship->deathWait = 0;
+        }
+        body->Update();
+        body->Judge();
+        body->drawList.entries.clear();
+    }
+
+    Game_Body* body;
+    Boss* boss = nullptr;
+    MyShip* ship = nullptr;
+};
+
+void BM_BossPhase(benchmark::State& state) {
+    BossRoom room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!room.boss || !room.ship) {
+        state.SkipWithError("no boss or no player in the room");
+        return;
+    }
+    double worst = 0;
+    int most = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        room.Frame();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        most = std::max(most, BulletPool->Count());
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["most_shots"] = most;
+}
+
+// Stage, boss id, phase.
+void SecondStageBosses(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"stage", "id", "phase"});
+    for (int id : {0, 1, 3})
+        for (int phase = 0; phase < 4; ++phase) b->Args({1, id, phase});
+}
+
+}  // namespace
+
+BENCHMARK(BM_BossPhase)->Apply(SecondStageBosses)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

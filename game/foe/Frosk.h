@@ -14,4 +14,13 @@ public:
 
     // One frame of attack; true asks the move to drift toward the player.
     bool Attack();
+
+private:
+    bool Phase0();
+    bool Phase1();
+    bool Phase2();
+    bool Phase3();
+    void Plain(float atX, float atY, int kind, int colour, double angle, double speed);
+    // The charge: four sparks every tenth frame, the sound at the phase's first.
+    void Charge();
 };

@@ -16,4 +16,12 @@ public:
 
     // One frame of attack; true asks the move to drift toward the player.
     bool Attack();
+
+private:
+    bool Phase0();
+    bool Phase1();
+    bool Phase2();
+    bool Phase3();
+    // CreateBulletScaled from the boss with its own speed factor.
+    void Scaled(int type, int param, int kind, int colour, double angle, double speed, double turn = 0);
 };

@@ -28,37 +28,6 @@ void Boss::ShowPhaseTitle(const BossClass& c) {
     CreateSpellCardTitle(c.titleSet, c.titles[BossPhase]);
 }
 
-void Boss::MakeCloud(int shade, int life, int size, float atX, float atY, double heading, double speed) {
-    MakeRecord r;
-    r.maker = shade == 0 ? "DarkEffect" : "WhiteEffect";
-    r.type = shade;
-    r.A = life;
-    r.B = size;
-    r.x = atX;
-    r.y = atY;
-    r.angle = heading;
-    r.speed = speed;
-    RecordMake(r);
-}
-
-void Boss::MakeTorime(double startScale, double endScale) {
-    MakeRecord r;
-    r.maker = "Torime";
-    r.x = PlayerWorldX;
-    r.y = PlayerWorldY;
-    r.scale = startScale;
-    r.accel = endScale;
-    RecordMake(r);
-}
-
-void Boss::MakeSmile(float atX, float atY) {
-    MakeRecord r;
-    r.maker = "IbentSmile";
-    r.x = atX;
-    r.y = atY;
-    RecordMake(r);
-}
-
 void Boss::DrawClass(const BossClass& c) { DrawBoss(c.sheetRow, c.walksOnPhaseClock ? frame : frameCount); }
 
 void Boss::GatherSparks() { ::GatherSparks(x, y); }

@@ -61,12 +61,6 @@ protected:
     void ShowPhaseTitle(const BossClass& c);
     void DrawClass(const BossClass& c);
 
-    // The effects and actors some attack routines build themselves. A cloud
-    // is a DarkEffect (shade 0) or a WhiteEffect (shade 1).
-    void MakeCloud(int shade, int life, int size, float atX, float atY, double heading, double speed);
-    void MakeTorime(double startScale, double endScale);
-    void MakeSmile(float atX, float atY);
-
 private:
     bool ReadyToAttack();
     void SpawnDefeatBurst();

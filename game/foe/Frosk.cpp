@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "game/GameGlobals.h"
+#include "game/effect/ShadeEffect.h"
 #include "game/shot/BulletFactory.h"
 #include "shell/SoundEffect.h"
 
@@ -144,7 +145,7 @@ bool Frosk::Phase2() {
 // A white cloud, rising flowers and a spiral of plain shots.
 bool Frosk::Phase3() {
     const int nd = Nanido;
-    if (frame % 500 == 0) MakeCloud(1, 400, 6, x, y, 0, 0);
+    if (frame % 500 == 0) CreateShadeEffect(1, 400, 6, x, y, 0, 0);
     if (frame % 500 == 100) {
         static constexpr int Count[4] = {5, 6, 8, 10}, Radius[4] = {160, 220, 250, 300};
         const int c = Count[nd];

@@ -4,12 +4,19 @@
 #include <numbers>
 
 #include "game/GameGlobals.h"
+#include "event/IbentSmile.h"
 #include "game/shot/BulletFactory.h"
 
 namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Degree = Pi / 180;
+
+bool SmileWaiting() {
+    bool waiting = false;
+    ForEachTask<CMover>(IbentObjectPool, [&](CMover* m) { waiting |= dynamic_cast<IbentSmile*>(m) != nullptr; });
+    return waiting;
+}
 
 }  // namespace
 
@@ -42,7 +49,9 @@ bool Glimra::Attack() {
 bool Glimra::Phase0() {
     const int nd = Nanido;
     if (frame % 400 == 0) {
-        MakeSmile(624, 848);
+        // One smile waits for the event after the battle; a pile of them
+        // would crowd the event's own actors out of the pool.
+        if (!SmileWaiting()) CreateIbentSmile(624, 848);
         static constexpr int Emitters[4] = {4, 5, 6, 8};
         const int n = Emitters[nd];
         for (int i = 0; i < n; ++i)

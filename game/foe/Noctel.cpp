@@ -5,8 +5,9 @@
 #include <numbers>
 
 #include "game/GameGlobals.h"
+#include "game/effect/ShadeEffect.h"
 #include "game/shot/BulletFactory.h"
-#include "game/task/MakeRecord.h"
+#include "game/shot/Lazer.h"
 #include "platform/DxLib.h"
 #include "shell/Resources.h"
 #include "shell/SoundEffect.h"
@@ -41,20 +42,6 @@ void Noctel::Plain(int param, int kind, int colour, double a, double speed) {
 
 void Noctel::Line(int kind, int colour, double a) {
     for (int s = 0; s < 6; ++s) Plain(2, kind, colour, a, 2 + 0.5 * s);
-}
-
-void Noctel::MakeLazer(double a, double sweepAngle) {
-    MakeRecord r;
-    r.maker = "Lazer001";
-    r.type = 0;
-    r.x = r.x2 = x;
-    r.y = r.y2 = y;
-    r.angle = a;
-    r.turn = sweepAngle;
-    r.A = 200;   // sweep frames
-    r.B = 1200;  // length
-    r.scale = 5;  // half-width
-    RecordMake(r);
 }
 
 bool Noctel::Attack() {
@@ -97,7 +84,7 @@ bool Noctel::Phase0() {
         if (u == 200) SoundEffectRequest[SeCharge] = 1;
     }
     if (u == 300)
-        for (int i = 0; i < 8; ++i) MakeCloud(0, 800, 5, x, y, i * 45 * Degree, 2);
+        for (int i = 0; i < 8; ++i) CreateShadeEffect(0, 800, 5, x, y, i * 45 * Degree, 2);
     static constexpr int WingPace[4] = {5, 4, 3, 2};
     const int q = WingPace[nd];
     if (t == 200) wingAngle = DirectionToPlayer(x, y);
@@ -154,7 +141,7 @@ bool Noctel::Phase1() {
         const double a = DirectionToPlayer(x, y) + Pi / 2;
         const float fromX = static_cast<float>(x + 10 * std::cos(a + Pi));
         const float fromY = static_cast<float>(y + 10 * std::sin(a + Pi));
-        for (int i = 0; i < 5; ++i) MakeCloud(0, 400, 5, fromX, fromY, a + i * Pi / 5, 3);
+        for (int i = 0; i < 5; ++i) CreateShadeEffect(0, 400, 5, fromX, fromY, a + i * Pi / 5, 3);
     }
     if (frame % 10 == 0) {
         static constexpr int Fan[4] = {6, 8, 12, 16};
@@ -168,7 +155,7 @@ bool Noctel::Phase1() {
     if (frame % 800 == 200) {
         const double aim = DirectionToPlayer(x, y);
         for (int i = 0; i < 2; ++i) {
-            MakeLazer(aim + 2 * Pi / 3 + i * 2 * Pi / 3, i == 0 ? -Pi : Pi);
+            MakeLazer001(x, y, aim + 2 * Pi / 3 + i * 2 * Pi / 3, 5, 1200, 0, x, y, 200, i == 0 ? -Pi : Pi);
             SoundEffectRequest[SeLazer] = 1;
         }
     }
@@ -179,7 +166,7 @@ bool Noctel::Phase1() {
 bool Noctel::Phase2() {
     const int nd = Nanido;
     static constexpr int CloudPeriod[4] = {100, 80, 65, 50};
-    if (frame % CloudPeriod[nd] == 0) MakeCloud(0, 450, 2, x, y, 0, 0);
+    if (frame % CloudPeriod[nd] == 0) CreateShadeEffect(0, 450, 2, x, y, 0, 0);
     const int c = frame % 400;
     if (c >= 300 && c < 350 && frame % 8 == 0) GatherSparks();
     if (c >= 300 && frame % 25 == 0) {

@@ -26,5 +26,4 @@ private:
     void Plain(int param, int kind, int colour, double angle, double speed);
     // Six plain shots along one heading, from speed 2 to 4.5.
     void Line(int kind, int colour, double angle);
-    void MakeLazer(double angle, double sweepAngle);
 };

@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include "game/GameGlobals.h"
+#include "event/IbentSmile.h"
+#include "game/effect/Torime.h"
 #include "game/shot/BulletFactory.h"
 
 namespace {
@@ -58,13 +60,13 @@ void Warbel::StartPhase() {
     cycleCount = 0;
     approachDistance = 200;
     switch (BossPhase) {
-        case 0: MakeSmile(624, 848); break;
+        case 0: CreateIbentSmile(624, 848); break;
         case 1:
-            MakeTorime(15, 6);
-            MakeSmile(624, 848);
+            CreateTorime(15, 6);
+            CreateIbentSmile(624, 848);
             break;
-        case 2: MakeTorime(6, 4); break;
-        default: MakeTorime(4, 2.8); break;
+        case 2: CreateTorime(6, 4); break;
+        default: CreateTorime(4, 2.8); break;
     }
     ShowPhaseTitle(Class);
 }

@@ -43,7 +43,7 @@ TEST_F(GlimraTest, PhaseZeroEmittersStreamsAndThreeSpeedRings) {
         SCOPED_TRACE("nanido " + std::to_string(nd));
         Fight(0, nd, 800);
         EXPECT_TRUE(Of("SpellCardTitle").empty());  // phase 0 has no title
-        EXPECT_EQ(FramesOf("IbentSmile"), (std::vector<int>{0, 400}));
+        EXPECT_EQ(FramesOf("IbentSmile"), (std::vector<int>{0, 400}));  // the bench clears the pool
         for (const Made& s : Of("IbentSmile")) {
             EXPECT_FLOAT_EQ(s.x, 624);
             EXPECT_FLOAT_EQ(s.y, 848);
@@ -280,6 +280,22 @@ TEST_F(GlimraTest, FanWindowsOffTheFourFrameBeatKeepTheOldAim) {
     ASSERT_EQ(fan140.size(), 3u);
     EXPECT_EQ(fan140[1].colour, 0);
     EXPECT_NEAR(Wrap(fan140[1].angle - DirectionToPlayer(BossX, BossY)), 0, 1e-6);
+}
+
+TEST_F(GlimraTest, OneSmileWaitsForTheEventAndAFullPoolStopsNothingElse) {
+    ASSERT_NE(MakeBoss(0, 0, 0, 1), nullptr);
+    RunPhaseFrames(1201, true);
+    EXPECT_EQ(FramesOf("IbentSmile"), (std::vector<int>{0}));
+    EXPECT_EQ(IbentObjectPool->Count(), 1);
+
+    ASSERT_NE(MakeBoss(0, 0, 0, 1), nullptr);
+    ClearTaskPool(IbentObjectPool);
+    while (PlaceDot(IbentObjectPool, 0, 0)) {
+    }
+    RunPhaseFrames(1, true);
+    EXPECT_EQ(Of("IbentSmile").size(), 1u);  // asked for, not made
+    EXPECT_EQ(Of("CreateBullet", 1).size(), 5u);
+    EXPECT_EQ(Of("CreateBulletScaled").size(), 4u + 3 * 20);
 }
 
 TEST_F(GlimraTest, AfterTheLastPhaseNothingIsMade) {

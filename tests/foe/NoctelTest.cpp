@@ -104,8 +104,8 @@ TEST_F(NoctelTest, PhaseZeroVolleysShiftFromCycleToCycle) {
         for (int i = 0; i < 8; ++i) {
             EXPECT_NEAR(clouds[i].angle, Deg(45 * i), 1e-9);
             EXPECT_DOUBLE_EQ(clouds[i].speed, 2);
-            EXPECT_EQ(clouds[i].A, 800);
-            EXPECT_EQ(clouds[i].B, 5);
+            EXPECT_EQ(clouds[i].param, 800);
+            EXPECT_DOUBLE_EQ(clouds[i].scale, 5);
             EXPECT_FLOAT_EQ(clouds[i].x, BossX);
         }
     }
@@ -206,7 +206,7 @@ TEST_F(NoctelTest, PhaseOneCloudsSideFansAndLasers) {
         EXPECT_NEAR(clouds[0].y, BossY + 10 * std::sin(a + Pi), 1e-4);
         EXPECT_NEAR(Wrap(clouds[4].angle - (a + 4 * Pi / 5)), 0, 1e-6);
         EXPECT_DOUBLE_EQ(clouds[0].speed, 3);
-        EXPECT_EQ(clouds[0].A, 400);
+        EXPECT_EQ(clouds[0].param, 400);
 
         EXPECT_EQ(Of("CreateBulletScaled").size(), 160u * 2 * fan[nd]);
         auto side = At(10, "CreateBulletScaled");
@@ -223,6 +223,14 @@ TEST_F(NoctelTest, PhaseOneCloudsSideFansAndLasers) {
         EXPECT_NEAR(Wrap(lasers[1].angle - (Aim() + 4 * Pi / 3)), 0, 1e-6);
         EXPECT_DOUBLE_EQ(lasers[0].turn, -Pi);
         EXPECT_DOUBLE_EQ(lasers[1].turn, Pi);
+        for (const Made& l : lasers) {
+            EXPECT_EQ(l.colour, 0);  // image variant
+            EXPECT_FLOAT_EQ(l.x2, BossX);
+            EXPECT_FLOAT_EQ(l.y2, BossY);
+            EXPECT_DOUBLE_EQ(l.scale, 5);
+            EXPECT_DOUBLE_EQ(l.speed, 1200);
+            EXPECT_EQ(l.A, 200);
+        }
         EXPECT_EQ(SoundFrames(SeLazer), (std::vector<int>{200, 1000}));
         EXPECT_TRUE(SoundFrames(SeSpellCard).empty());
     }
@@ -254,8 +262,8 @@ TEST_F(NoctelTest, PhaseTwoGlowRingsTurningRingsAndSilentSparks) {
         std::vector<int> clouds;
         for (int f = 0; f < 800; f += cloudPeriod[nd]) clouds.push_back(f);
         EXPECT_EQ(FramesOf("DarkEffect"), clouds);
-        EXPECT_EQ(At(0, "DarkEffect")[0].A, 450);
-        EXPECT_EQ(At(0, "DarkEffect")[0].B, 2);
+        EXPECT_EQ(At(0, "DarkEffect")[0].param, 450);
+        EXPECT_DOUBLE_EQ(At(0, "DarkEffect")[0].scale, 2);
 
         EXPECT_EQ(FramesOf("ChargeEffect"), (std::vector<int>{304, 312, 320, 328, 336, 344, 704, 712, 720, 728, 736, 744}));
         EXPECT_TRUE(SoundFrames(SeCharge).empty());

@@ -1,0 +1,150 @@
+// A boss room in the running game: the phase's title and the bonus tally of
+// the phase before it on screen together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "GameUnderDisplay.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A screenshot of the game's 640 x 480 view within the window.
+class View {
+public:
+    View(const fs::path& file, const std::string& window) : file(file.string()) {
+        Output("import -window root " + this->file);
+        const std::string info = Output("xwininfo -id " + window);
+        const double x = Field(info, "Absolute upper-left X:"), y = Field(info, "Absolute upper-left Y:");
+        const double w = Field(info, "Width:"), h = Field(info, "Height:");
+        scale = std::min(w / 640, h / 480);
+        originX = x + (w - 640 * scale) / 2;
+        originY = y + (h - 480 * scale) / 2;
+    }
+
+    // Share of the pixels in the view box (x, y, w, h) that pass the test.
+    double Share(int x, int y, int w, int h, const std::string& test) const {
+        const std::string value =
+            Output("convert " + file + Crop(x, y, w, h) + " -fx '" + test + "' -format '%[fx:mean]' info:");
+        return value.empty() ? -1 : std::atof(value.c_str());
+    }
+    double White(int x, int y, int w, int h) const { return Share(x, y, w, h, "r>0.85&&g>0.85&&b>0.85"); }
+    // The title's plate: a deep red-violet laid over the ground.
+    double Plate(int x, int y, int w, int h) const { return Share(x, y, w, h, "r>g+0.05&&r<0.6"); }
+
+private:
+    static double Field(const std::string& info, const std::string& label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
+    }
+    std::string Crop(int x, int y, int w, int h) const {
+        const auto px = [&](double v, double origin) { return std::to_string(static_cast<int>(origin + v * scale)); };
+        return " -crop " + std::to_string(static_cast<int>(w * scale)) + "x" +
+               std::to_string(static_cast<int>(h * scale)) + "+" + px(x, originX) + "+" + px(y, originY) +
+               " +repage";
+    }
+
+    std::string file;
+    double scale = 1, originX = 0, originY = 0;
+};
+
+class BossBannersTest : public GameUnderDisplayTest {
+protected:
+    // The first stage's start room becomes a boss room: the boss of id 3
+    // stands below and left of the entry, its first phase's one flag lies
+    // under the player's feet at the entry, the next phase's far away.
+    void MakeStartRoomABossRoom() {
+        const fs::path enemies = folder / "datas/enemydata/EnemyData1-2.csv";
+        std::string table = ReadFile(enemies);
+        // The third block of rows is room row 2; insert after the second slash line.
+        size_t at = 0;
+        for (int slashes = 0; slashes < 2; ++slashes) {
+            at = table.find("\n/", at);
+            ASSERT_NE(at, std::string::npos);
+            at = table.find('\n', at + 1);
+            ASSERT_NE(at, std::string::npos);
+        }
+        table.insert(at + 1, "400,900,1,3,0,0,0\n");
+        WriteFile(enemies, table);
+        WriteFile(folder / "datas/Bossdata/StageBossFlag1_03.csv",
+                  "hit points, then column,row per flag\n1000,19,26\n/\n1500,2,2\n/\n2000,2,2\n/\n"
+                  "3000,2,2\n");
+    }
+
+    View Take(const std::string& name) const { return View(folder / (name + ".png"), window); }
+
+    // Screenshots until one shows what is awaited; false when none does in
+    // 20 seconds (a loading stage may take a while on a busy machine).
+    template <class Ready>
+    bool WaitFor(const std::string& name, Ready ready) const {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        for (;;) {
+            if (ready(Take(name))) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(250ms);
+        }
+    }
+
+    std::string window;
+};
+
+TEST_F(BossBannersTest, TheNextPhasesTitleAndTheTallyOfTheLastShowTogether) {
+    MakeStartRoomABossRoom();
+    Start();
+    const std::string box = WaitForWindow("スクリーン設定", 30s);
+    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
+    Focus(box);
+    Tap("Return");
+    window = WaitForWindow("Kelvorra", 30s);
+    ASSERT_FALSE(window.empty()) << "the game window did not appear";
+    Focus(window);
+
+    // Title, character, difficulty, stage: the first of each, each menu
+    // taken once its first row shows.
+    const struct {
+        int x, y, w, h;
+    } rows[] = {{340, 320, 120, 20}, {350, 285, 80, 20}, {370, 290, 60, 20}, {340, 320, 120, 20}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(WaitFor("1-menu", [&](const View& v) { return v.White(row.x, row.y, row.w, row.h) > 0.03; }));
+        Tap("z");
+    }
+    // The opening talk; the flag under the player ends the first phase meanwhile.
+    ASSERT_TRUE(WaitFor("2-talk", [](const View& v) { return v.White(80, 375, 220, 20) > 0.01; }));
+    std::this_thread::sleep_for(300ms);  // the first frames of a page take no skip
+    Tap("s");
+
+    // The boss's second phase puts its title up at the top right, over the
+    // tally of the first sliding in at the bottom.
+    double plate = 0, tally = 0;
+    WaitFor("3-banners", [&](const View& v) {
+        plate = v.Plate(300, 20, 320, 60);
+        tally = v.White(402, 388, 180, 62);
+        return plate > 0.3 && tally > 0.02;
+    });
+    EXPECT_GT(plate, 0.3) << "the title's plate";
+    EXPECT_GT(tally, 0.02) << "the tally's lines";
+    Tap("Escape");
+    EXPECT_EQ(WaitForExit(20s), 0);
+}
+
+}  // namespace

@@ -24,9 +24,10 @@ int Cell(const int (&table)[Rows][Cells], int row, int cell) {
 float ScreenX(float x) { return static_cast<float>(x - CameraX); }
 float ScreenY(float y) { return static_cast<float>(y - CameraY); }
 
-void Record(const char* maker, float x, float y, int kind, int colour, double angle, double scale) {
+void Record(const char* maker, float x, float y, int kind, int colour, int param, double angle, double scale) {
     MakeRecord r;
     r.maker = maker;
+    r.param = param;
     r.x = x;
     r.y = y;
     r.kind = kind;
@@ -127,26 +128,26 @@ void* TakeIbentObjectSlot() {
 }
 
 void CreateIbentObject(float x, float y, int row, int pose, int muki) {
-    Record("IbentObject", x, y, row, pose, 0, 1);
+    Record("IbentObject", x, y, row, pose, muki, 0, 1);
     if (IbentObjectPool == nullptr) return;
     if (void* slot = TakeSlot<IbentObject>(IbentObjectPool)) new (slot) IbentObject(x, y, row, pose, 0, muki);
 }
 
 void CreateFukidasiEffect(float x, float y, int icon, int life) {
-    Record("FukidasiEffect", x, y, icon, life, 0, 1);
+    Record("FukidasiEffect", x, y, icon, 0, life, 0, 1);
     if (IbentObjectPool == nullptr) return;
     if (void* slot = TakeSlot<FukidasiEffect>(IbentObjectPool)) new (slot) FukidasiEffect(x, y, icon, life);
 }
 
 void CreateIbentBullet(float x, float y, int kind, int colour, double scale, double drawAngle) {
-    Record("IbentBullet", x, y, kind, colour, drawAngle, scale);
+    Record("IbentBullet", x, y, kind, colour, 0, drawAngle, scale);
     if (IbentObjectPool == nullptr) return;
     if (void* slot = TakeSlot<IbentBullet>(IbentObjectPool))
         new (slot) IbentBullet(x, y, kind, colour, scale, drawAngle);
 }
 
 void CreateIbentBoss(float x, float y, int row, int pose, double scale, double drawAngle) {
-    Record("IbentBoss", x, y, row, pose, drawAngle, scale);
+    Record("IbentBoss", x, y, row, pose, 5, drawAngle, scale);
     if (IbentObjectPool == nullptr) return;
     if (void* slot = TakeSlot<IbentBoss>(IbentObjectPool)) new (slot) IbentBoss(x, y, row, pose, scale, drawAngle);
 }

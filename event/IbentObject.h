@@ -66,8 +66,9 @@ public:
 // The first free slot of IbentObjectPool, or null.
 void* TakeIbentObjectSlot();
 
-// The makers the script functions call; each reports through RecordMake and
-// makes nothing when the pool is full.
+// The makers the script functions call; each reports through RecordMake
+// (kind = row, shot kind or icon; colour = pose or shot colour; param = the
+// cell shown, or a balloon's life) and makes nothing when the pool is full.
 void CreateIbentObject(float x, float y, int row, int pose, int muki);
 void CreateFukidasiEffect(float x, float y, int icon, int life);
 void CreateIbentBullet(float x, float y, int kind, int colour, double scale, double drawAngle);

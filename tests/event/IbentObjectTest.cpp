@@ -193,8 +193,16 @@ TEST_F(Actors, IndexesFollowTheListAsActorsAreDeleted) {
     EXPECT_EQ(Objects()[0], second);
     Step();
     EXPECT_EQ(second->muki, 9) << "the former second actor is index 0";
+    std::vector<MakeRecord> made;
+    static std::vector<MakeRecord>* sink;
+    sink = &made;
+    MakeRecorder = [](const MakeRecord& r) { sink->push_back(r); };
     Step();
+    MakeRecorder = nullptr;
     EXPECT_EQ(Objects().size(), 20u) << "the pool holds 20";
+    ASSERT_EQ(made.size(), 21u) << "each maker reports before it takes a slot";
+    EXPECT_STREQ(made[20].maker, "IbentObject");
+    EXPECT_EQ(made[20].param, -1) << "the cell shown";
 }
 
 TEST_F(Actors, CellsOutsideTheirTablesDrawNothing) {

@@ -103,7 +103,6 @@ void ScorePlusEffect::SlideOut() {
 }
 
 void ScorePlusEffect::Draw() {
-    // "×　" in Shift-JIS.
     static const char* const labels[4] = {"SPELL BONUS", "TIME BONUS", "SPECIAL BONUS", "GRAZE BONUS"};
     for (int i = 0; i < 4; ++i) {
         const int left = static_cast<int>(x + lineOffset[i]);
@@ -112,7 +111,7 @@ void ScorePlusEffect::Draw() {
         const int valueLeft = static_cast<int>(x + lineOffset[i] + 140);
         switch (i) {
             case 0: DrawFormatStringToHandle(valueLeft, top, ColorWhite, FontHandle[1], "%10d", total); break;
-            case 1:
+            case 1:  // "×　" in Shift-JIS, then the percentage as a factor
                 DrawFormatStringToHandle(valueLeft, top, ColorWhite, FontHandle[1], "\x81\x7E\x81\x40%8.2f",
                                          percent / 100.0);
                 break;

@@ -383,4 +383,37 @@ TEST_F(BossBattleTest, TimeBonusPercent) {
     }
 }
 
+// The shot game's last phase puts its tally up 50 frames into the end
+// countdown; the room change that follows the battle comes before it has
+// paid, and pays what is left at once.
+TEST_F(BossBattleTest, TheShotGamesLastTallyIsPaidByTheRoomChangeThatFollows) {
+    folder->Write("datas/enemydata/EnemyData1-2.csv", EnemyTable);
+    folder->Write("datas/Bossdata/StageBossFlag1_00.csv", FlagTable);
+    stage = std::make_unique<Stage>(0);
+    ShotMode = 1;
+    IcePool = new TaskPool(4000, PlayPoolSlotSize);
+    StillBoss* boss = new (TakeEnemySlot<StillBoss>()) StillBoss(640, 400);
+    stage->SetupRoom();
+    BossPhase = 3;
+    PhaseTimer = 3600;  // 75 percent
+    SpellBonus = 0;     // the shot game's phases after the first have no spell bonus
+    GrazeBonus = 2000;
+    ShootDown(boss);
+    int frames = 0;
+    while (stage->bossBattle) {
+        ShotFrame(*stage);
+        RunTaskPoolPlain(SpellCardPool);
+        ++frames;
+        if (PhaseTransitionTimer == 99) {
+            ASSERT_EQ(SpellCardPool->Count(), 1) << "made at 100, in frame " << frames;
+            EXPECT_EQ(frames, 1 + 51) << "the 51st frame after the one that ended the phase";
+        }
+    }
+    ASSERT_EQ(SpellCardPool->Count(), 1);
+    EXPECT_EQ(Score, 0) << "still sliding in";
+    stage->ChangeRoom(32);
+    EXPECT_EQ(SpellCardPool->Count(), 0);
+    EXPECT_EQ(Score, 1500);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/foe/Boss.h"
 #include "game/player/MyShip.h"
 #include "game/scene/Game_Body.h"
+#include "game/shot/BulletFactory.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
@@ -50,6 +51,14 @@ public:
     }
     ~BossRoom() { delete body; }
 
+    // Resting shots spread over the room until only `free` slots of BulletPool are left.
+    void FillBulletPool(int free) {
+        const double still = 0;
+        for (int i = 0; BulletPool->FreeCount() > free; ++i)
+            CreateBulletScaled(0, 0, 1, &still, 0, static_cast<float>(64 + (i * 37) % 1152),
+                               static_cast<float>(64 + (i * 53) % 1152), 0, 0, 0, 0);
+    }
+
     void Frame() {
         if (ship) {
             ship->hp = 1800;  // the player stays to be aimed at
@@ -83,7 +92,45 @@ void BM_BossPhase(benchmark::State& state) {
     state.counters["most_shots"] = most;
 }
 
-// Stage, boss id, phase.
+// The same with BulletPool nearly full of resting shots, so the boss's
+// volleys take it to its limit of 6000.
+void BM_BossPhaseFullPool(benchmark::State& state) {
+    BossRoom room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!room.boss || !room.ship) {
+        state.SkipWithError("no boss or no player in the room");
+        return;
+    }
+    room.Frame();  // the phase change first, which would clear the resting shots
+    room.FillBulletPool(500);
+    double worst = 0;
+    int most = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        room.Frame();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        most = std::max(most, BulletPool->Count());
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["most_shots"] = most;
+}
+
+// The densest phase of each of the first stage's bosses.
+void DensestFirstStagePhases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"stage", "id", "phase"});
+    b->Args({0, 0, 2});
+    b->Args({0, 1, 0});
+    b->Args({0, 2, 3});
+    b->Args({0, 3, 2});
+}
+
+// Stage, boss id, phase: the first stage's four, and Warbel in the second.
+void FirstStageBosses(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"stage", "id", "phase"});
+    for (int id = 0; id < 4; ++id)
+        for (int phase = 0; phase < 4; ++phase) b->Args({0, id, phase});
+    for (int phase = 0; phase < 4; ++phase) b->Args({1, 2, phase});
+}
+
 void SecondStageBosses(benchmark::internal::Benchmark* b) {
     b->ArgNames({"stage", "id", "phase"});
     for (int id : {0, 1, 3})
@@ -92,6 +139,8 @@ void SecondStageBosses(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+BENCHMARK(BM_BossPhase)->Apply(FirstStageBosses)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BossPhase)->Apply(SecondStageBosses)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossPhaseFullPool)->Apply(DensestFirstStagePhases)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -33,6 +33,12 @@ protected:
         for (int i = 0; i < n; ++i) RunFrame();
     }
 
+    // Runs frames until the object has made `moves` moves in all; it must
+    // live that long.
+    void RunUntilFrame(const CMover* m, int moves) {
+        while (m->frame < moves) RunFrame();
+    }
+
     // The newest object of a pool, or null.
     template <class T = CMover>
     static T* Newest(TaskPool* pool) {

@@ -197,6 +197,11 @@ void Bullet026::Move() {
     if (CountDownVanish()) return;
     Advance(angle);
     UpdateOnScreen();
+    // With no field left there is nothing to be inside: the common tests.
+    if (NoField()) {
+        insideField = 0;
+        insideFrames = 0;
+    }
     bool wallTest = false;
     if (insideField) {
         if (FirstField([&](const CMover& f) { return DistanceSquared(f, x, y) > f.radius * f.radius; })) {

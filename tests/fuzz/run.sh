@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each on a copy of its seed
-# corpus: the script engine for 60 seconds unless told, then the file readers
-# (data.dat, Score.dat, the stage tables, the talk texts) for 15 seconds each
-# unless told. Crash inputs are kept in build-fuzz/.
+# corpus: the script engine and the event scripts for 60 seconds each unless
+# told, the file readers (data.dat, Score.dat, the stage tables, the talk
+# texts, the members through SDL) for 15 seconds each unless told. Crash
+# inputs are kept in build-fuzz/.
 #   bash tests/fuzz/run.sh [script-seconds] [reader-seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -46,3 +47,7 @@ fuzz package "$reader_seconds" 16384 tests/fuzz/corpus-package
 fuzz score "$reader_seconds" 4096 tests/fuzz/corpus-score
 fuzz tables "$reader_seconds" 20000 tests/fuzz/corpus-tables
 fuzz talk "$reader_seconds" 4096 tests/fuzz/corpus-talk
+# Members through the SDL backend's textures and mixer, and event scripts
+# inside a story play with the game's bound functions and step limit.
+fuzz sdl_members "$reader_seconds" 65536 tests/fuzz/corpus-sdl_members
+fuzz event "$seconds" 4096 tests/fuzz/corpus-event data/datas/script -- -dict=tests/fuzz/script.dict

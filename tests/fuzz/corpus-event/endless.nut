@@ -1,0 +1,1 @@
+function Ibent_Start() { local n = 0; while (true) { n++; } }

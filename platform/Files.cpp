@@ -110,7 +110,7 @@ int FileRead_read(void* buffer, int readSize, int fileHandle) {
     if (!file || !buffer || readSize < 0) return -1;
     const std::size_t left = file->bytes.size() - file->position;
     const std::size_t count = std::min<std::size_t>(left, std::size_t(readSize));
-    std::memcpy(buffer, file->bytes.data() + file->position, count);
+    if (count > 0) std::memcpy(buffer, file->bytes.data() + file->position, count);
     file->position += count;
     return static_cast<int>(count);
 }

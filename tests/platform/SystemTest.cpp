@@ -169,6 +169,22 @@ TEST_F(GameFiles, ReadByteByByteToTheEnd) {
     EXPECT_EQ(FileRead_close(f), -1);
 }
 
+TEST_F(GameFiles, ReadInBlocksToTheEnd) {
+    std::ofstream(root / "datas" / "empty.csv", std::ios::binary) << "";
+    char block[3];
+    int f = FileRead_open("datas/BossData/StageBossFlag1_01.csv");
+    EXPECT_EQ(FileRead_read(block, 3, f), 3);
+    EXPECT_EQ(std::string(block, 3), "1,2");
+    EXPECT_EQ(FileRead_read(block, 3, f), 1);
+    EXPECT_EQ(FileRead_read(block, 3, f), 0);
+    FileRead_close(f);
+    int empty = FileRead_open("datas/empty.csv");
+    ASSERT_GT(empty, 0);
+    EXPECT_EQ(FileRead_read(block, 3, empty), 0);
+    FileRead_close(empty);
+    EXPECT_EQ(FileRead_read(block, 3, empty), -1);
+}
+
 TEST_F(GameFiles, MissingFilesAndFoldersGiveZero) {
     EXPECT_EQ(FileRead_open("datas/none.csv"), 0);
     EXPECT_EQ(FileRead_open("datas"), 0);

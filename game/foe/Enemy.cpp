@@ -4,6 +4,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/player/MyShip.h"
+#include "game/shot/Emitters.h"
 #include "game/stage/Stage.h"
 
 Enemy::Enemy(float x_, float y_, int kind_, float radius_, int dataIndex_) : CMover(EnemyPool) {
@@ -167,6 +168,7 @@ bool Enemy::RunOutOfHitPoints() {
         BossHPOut = 1;
         return false;
     }
+    MakeBullet039(x, y, 0, 0, 0, 0);  // the dying enemy's counter-burst
     Score += 800;
     if (dataIndex >= 0 && dataIndex < 30 && CurrentRoomRow >= 0 && CurrentRoomRow < 5 && CurrentRoomColumn >= 0 &&
         CurrentRoomColumn < 5)

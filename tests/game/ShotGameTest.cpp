@@ -44,6 +44,7 @@ TEST(ShotGameSceneTest, LeavingThePlayReleasesTheIcePool) {
 TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {
     StillEnemy* enemy = PlaceEnemy(PlayerX(), PlayerY() - 200, 5);
     ASSERT_NE(enemy, nullptr);
+    const float ex = enemy->x, ey = enemy->y;
     MakeLog log;
     int frames = 0;
     while (EnemyPool->Count() > 0 && frames < 400) {
@@ -59,6 +60,12 @@ TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {
     EXPECT_EQ(log.Count("CBullet") - CBulletPool->Count(), 11);
     EXPECT_EQ(Score, 800);
     EXPECT_EQ(KilledEnemies[2][2][5], 1);
+    ASSERT_EQ(log.Count("Bullet039"), 1) << "the counter-burst";
+    for (const MakeRecord& r : MakeLog::records())
+        if (std::string(r.maker) == "Bullet039") {
+            EXPECT_FLOAT_EQ(r.x, ex);
+            EXPECT_FLOAT_EQ(r.y, ey);
+        }
     EXPECT_FLOAT_EQ(IcePower, 22);
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameGlobals.h"
 #include "game/player/CBullet.h"
 #include "game/player/Ice.h"
+#include "game/scene/IceChain.h"
 #include "game/scene/ShotGame_Body.h"
 #include "game/stage/SGStage.h"
 #include "game/task/PlayPools.h"
@@ -67,6 +68,74 @@ TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {
             EXPECT_FLOAT_EQ(r.y, ey);
         }
     EXPECT_FLOAT_EQ(IcePower, 22);
+}
+
+// A shot touching standing ice freezes into new ice of its own, which
+// passes the freeze on only once its seven-frame flash has been drawn out.
+TEST_F(ShotGameTest, TheFreezeSpreadsFromIceOnceItsFlashIsOver) {
+    const float x = PlayerX() + 100, y = PlayerY() - 150;
+    PlaceIce(x, y, 0);
+    Bullet* first = PlaceShot(x + 20, y, 4, 5, 6);   // touches the standing ice
+    Bullet* second = PlaceShot(x + 42, y, 4, 3, 1);  // touches only where the first one stands
+    (void)first;
+    ASSERT_EQ(play.Frame(), ' ');
+    ASSERT_EQ(BulletPool->Count(), 1);
+    EXPECT_EQ(BulletPool->active->next, second);
+    ASSERT_EQ(IcePool->Count(), 2);
+    Ice* made = static_cast<Ice*>(IcePool->active->prev);
+    EXPECT_FLOAT_EQ(made->x, x + 20);
+    EXPECT_EQ(made->kind, 5);
+    EXPECT_EQ(made->colour, 6);
+    EXPECT_FLOAT_EQ(static_cast<float>(made->angle), 0.5f);
+    EXPECT_EQ(made->radius, 20);
+    EXPECT_EQ(made->flash, IceFlashFrames);
+    EXPECT_EQ(Score, 100);
+    play.Run(6);
+    EXPECT_EQ(made->flash, 1);
+    EXPECT_EQ(BulletPool->Count(), 1) << "still flashing";
+    play.Frame();
+    EXPECT_EQ(BulletPool->Count(), 0);
+    EXPECT_EQ(IcePool->Count(), 3);
+    EXPECT_EQ(Score, 200);
+}
+
+TEST_F(ShotGameTest, WhatTheSpreadingFreezeTakesAndScores) {
+    struct Case {
+        const char* what;
+        int iceCount;         // standing ices touching the shot
+        int16_t flash, vanish;  // of those ices
+        int phaseTimer;
+        bool poolFull;
+        int frozen, newIce, score, grazeBonus;
+    } cases[] = {
+        {"one ice", 1, 0, 0, 0, false, 1, 1, 100, 0},
+        {"two ices take it once", 2, 0, 0, 0, false, 1, 1, 100, 0},
+        {"in a boss phase", 1, 0, 0, 300, false, 1, 1, 0, 120},
+        {"a full pool still scores", 1, 0, 0, 0, true, 1, 0, 100, 0},
+        {"still flashing", 1, 3, 0, 0, false, 0, 0, 0, 0},
+        {"melting", 1, 0, 10, 0, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ClearTaskPool(IcePool);
+        ClearTaskPool(BulletPool);
+        Score = GrazeBonus = 0;
+        PhaseTimer = c.phaseTimer;
+        const float x = PlayerX() + 100, y = PlayerY() - 150;
+        for (int i = 0; i < c.iceCount; ++i) {
+            Ice* ice = PlaceIce(x + 10 * i, y, c.flash);
+            ice->vanish = c.vanish;
+        }
+        PlaceShot(x + 5, y - 5, 4);
+        while (c.poolFull && PlaceIce(-500, -500, 7)) {
+        }
+        const int iceBefore = IcePool->Count();
+        JudgeIceChain();
+        EXPECT_EQ(1 - BulletPool->Count(), c.frozen) << c.what;
+        EXPECT_EQ(IcePool->Count() - iceBefore, c.newIce) << c.what;
+        EXPECT_EQ(Score, c.score) << c.what;
+        EXPECT_EQ(GrazeBonus, c.grazeBonus) << c.what;
+    }
+    PhaseTimer = 0;
 }
 
 TEST(EnemyGaugeTest, PercentOfTheHitPointsLeft) {

@@ -163,10 +163,10 @@ TEST_F(ShotAbilitiesTest, TheFreezeNeedsMoreThanThirtyPowerAndLastsByIt) {
 }
 
 TEST_F(ShotAbilitiesTest, TheFreezeTakesShotsWithinReachUntilItsLastFiftyFrames) {
-    // Shots of radius 4 to the left of the player's centre, just inside and
-    // just outside 80 + 4; a bomb-proof one freezes like any other.
+    // Shots of radius 4 just inside and just outside 80 + 4 of the player's
+    // centre; a bomb-proof one freezes like any other.
     Bullet* inside = PlaceShot(PlayerX() - 83.9f, PlayerY(), 4, 3, 2);
-    Bullet* outside = PlaceShot(PlayerX() - 84.1f, PlayerY(), 4, 3, 2);
+    Bullet* outside = PlaceShot(PlayerX(), PlayerY() + 84.1f, 4, 3, 2);
     Bullet* proof = PlaceShot(PlayerX(), PlayerY() - 60, 4, 5, 7);
     proof->bombProof = 1;
     (void)inside;

@@ -61,10 +61,13 @@ public:
         void* slot = TakeEnemySlot<StillEnemy>();
         return slot ? new (slot) StillEnemy(x, y, dataIndex) : nullptr;
     }
-    // A resting enemy shot.
+    // A resting enemy shot, as if it had moved once.
     static Bullet* PlaceShot(float x, float y, float radius = 4, int kind = 3, int colour = 2) {
         void* slot = TakeSlot<Bullet>(BulletPool);
-        return slot ? new (slot) Bullet(0, x, y, 0, 0, 0, kind, colour, radius, 0, 0.5) : nullptr;
+        if (!slot) return nullptr;
+        Bullet* shot = new (slot) Bullet(0, x, y, 0, 0, 0, kind, colour, radius, 0, 0.5);
+        shot->UpdateOnScreen();
+        return shot;
     }
     // Ice whose first flash is over unless told otherwise.
     static Ice* PlaceIce(float x, float y, int16_t flash = 0) {

@@ -65,14 +65,16 @@ void DrawVanishing(const Ice& ice) {
 }
 
 void FreezeShot(const Bullet& shot) {
-    MakeRecord r;
-    r.maker = "Ice";
-    r.kind = shot.kind;
-    r.colour = shot.colour;
-    r.x = shot.x;
-    r.y = shot.y;
-    r.angle = static_cast<float>(shot.angle);
-    RecordMake(r);
+    if (MakeRecorder) {  // a whole screen of shots may freeze in one frame
+        MakeRecord r;
+        r.maker = "Ice";
+        r.kind = shot.kind;
+        r.colour = shot.colour;
+        r.x = shot.x;
+        r.y = shot.y;
+        r.angle = static_cast<float>(shot.angle);
+        RecordMake(r);
+    }
     if (void* slot = TakeSlot<Ice>(IcePool))
         new (slot) Ice(shot.x, shot.y, static_cast<float>(shot.angle), shot.kind, shot.colour, 20);
     if (PhaseTimer == 0)

@@ -1,6 +1,5 @@
 #include "game/scene/IceChain.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -15,14 +14,16 @@ namespace {
 constexpr float CellSize = 32;
 constexpr int GridCells = 40;
 
-bool Touches(const Bullet& shot, const Ice& ice) {
-    const float reach = shot.radius + ice.radius;
-    const float dx = shot.x - ice.x, dy = shot.y - ice.y;
+// The touch test of the pair walk, on copied values so that it gives the
+// same answers bit for bit.
+inline bool Touches(float sx, float sy, float sr, float ix, float iy, float ir) {
+    const float reach = sr + ir;
+    const float dx = sx - ix, dy = sy - iy;
     return reach * reach > dx * dx + dy * dy;
 }
 
-int CellOf(float v) {
-    const float c = std::floor(v / CellSize);
+inline int CellOf(float v) {
+    const float c = std::floor(v * (1 / CellSize));
     if (!(c >= 0)) return 0;
     return c >= GridCells ? GridCells - 1 : static_cast<int>(c);
 }
@@ -32,27 +33,43 @@ int CellOf(float v) {
 struct CellBox {
     int x0, y0, x1, y1;
 };
-bool BoxOf(const CMover& m, CellBox& box) {
-    const float reach = std::fabs(m.radius) * 1.0001f + 1;
-    if (!std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(reach)) return false;
-    box = {CellOf(m.x - reach), CellOf(m.y - reach), CellOf(m.x + reach), CellOf(m.y + reach)};
+inline bool BoxOf(float x, float y, float radius, CellBox& box) {
+    const float reach = std::fabs(radius) * 1.0001f + 1;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach)) return false;
+    box = {CellOf(x - reach), CellOf(y - reach), CellOf(x + reach), CellOf(y + reach)};
     return true;
 }
 
+// A standing ice as the grid keeps it: its place among the standing ones
+// (their list order) and what the touch test reads.
+struct Standing {
+    float x, y, r;
+    int place;
+};
+
 struct Freeze {
-    int ice;  // the freezing ice's place among the standing ones
+    int place;  // of the freezing ice
     Bullet* shot;
 };
 
 // Kept from frame to frame so a frame allocates nothing once they have grown.
 struct ChainScratch {
-    std::vector<Ice*> standing;
-    std::vector<int> unbounded;  // standing ice whose box is not finite: tested by every shot
-    std::vector<int> cellStart, cellFill, cellIce;
+    std::vector<Standing> standing;
     std::vector<CellBox> boxes;
     std::vector<unsigned char> bounded;
-    std::vector<Freeze> freezes;
+    std::vector<Standing> unbounded;  // ice whose box is not finite: tested by every shot
+    std::vector<int> cellStart, cellFill;
+    std::vector<Standing> cells;
+    std::vector<Freeze> freezes, ordered;
+    std::vector<int> perPlace;
 };
+
+// The first standing ice, in list order, among the candidates that touches
+// the shot; `first` is the best found so far. Candidates come in list order.
+inline void FirstTouch(const Standing* from, const Standing* to, float sx, float sy, float sr, int& first) {
+    for (const Standing* c = from; c != to && c->place < first; ++c)
+        if (Touches(sx, sy, sr, c->x, c->y, c->r)) first = c->place;
+}
 
 }  // namespace
 
@@ -60,7 +77,8 @@ void JudgeIceChain() {
     static ChainScratch s;
     s.standing.clear();
     ForEachTask<Ice>(IcePool, [](Ice* ice) {
-        if (ice->vanish == 0 && ice->flash == 0) s.standing.push_back(ice);
+        if (ice->vanish == 0 && ice->flash == 0)
+            s.standing.push_back({ice->x, ice->y, ice->radius, static_cast<int>(s.standing.size())});
     });
     if (s.standing.empty()) return;
 
@@ -71,9 +89,10 @@ void JudgeIceChain() {
     s.unbounded.clear();
     s.cellStart.assign(GridCells * GridCells + 1, 0);
     for (int i = 0; i < n; ++i) {
-        s.bounded[i] = BoxOf(*s.standing[i], s.boxes[i]);
+        const Standing& ice = s.standing[i];
+        s.bounded[i] = BoxOf(ice.x, ice.y, ice.r, s.boxes[i]);
         if (!s.bounded[i]) {
-            s.unbounded.push_back(i);
+            s.unbounded.push_back(ice);
             continue;
         }
         const CellBox& b = s.boxes[i];
@@ -81,47 +100,45 @@ void JudgeIceChain() {
             for (int cx = b.x0; cx <= b.x1; ++cx) ++s.cellStart[cy * GridCells + cx + 1];
     }
     for (int c = 0; c < GridCells * GridCells; ++c) s.cellStart[c + 1] += s.cellStart[c];
-    s.cellIce.resize(s.cellStart.back());
+    s.cells.resize(s.cellStart.back());
     s.cellFill.assign(s.cellStart.begin(), s.cellStart.end() - 1);
     for (int i = 0; i < n; ++i) {
         if (!s.bounded[i]) continue;
         const CellBox& b = s.boxes[i];
         for (int cy = b.y0; cy <= b.y1; ++cy)
-            for (int cx = b.x0; cx <= b.x1; ++cx) s.cellIce[s.cellFill[cy * GridCells + cx]++] = i;
+            for (int cx = b.x0; cx <= b.x1; ++cx) s.cells[s.cellFill[cy * GridCells + cx]++] = s.standing[i];
     }
 
     // Each shot is taken by the first standing ice that touches it.
     s.freezes.clear();
-    ForEachTask<Bullet>(BulletPool, [n](Bullet* shot) {
+    ForEachTask<Bullet>(BulletPool, [](Bullet* shot) {
         if (!shot->onScreen) return;
+        const float sx = shot->x, sy = shot->y, sr = shot->radius;
         int first = INT_MAX;
         CellBox b;
-        if (BoxOf(*shot, b)) {
+        if (BoxOf(sx, sy, sr, b)) {
             for (int cy = b.y0; cy <= b.y1; ++cy)
                 for (int cx = b.x0; cx <= b.x1; ++cx) {
                     const int cell = cy * GridCells + cx;
-                    for (int k = s.cellStart[cell]; k < s.cellStart[cell + 1]; ++k) {
-                        const int i = s.cellIce[k];
-                        if (i >= first) break;  // a cell lists its ice in order
-                        if (Touches(*shot, *s.standing[i])) first = i;
-                    }
+                    FirstTouch(s.cells.data() + s.cellStart[cell], s.cells.data() + s.cellStart[cell + 1], sx, sy,
+                               sr, first);
                 }
-            for (int i : s.unbounded) {
-                if (i >= first) break;
-                if (Touches(*shot, *s.standing[i])) first = i;
-            }
+            FirstTouch(s.unbounded.data(), s.unbounded.data() + s.unbounded.size(), sx, sy, sr, first);
         } else {
-            for (int i = 0; i < first && i < n; ++i)
-                if (Touches(*shot, *s.standing[i])) first = i;
+            FirstTouch(s.standing.data(), s.standing.data() + s.standing.size(), sx, sy, sr, first);
         }
         if (first != INT_MAX) s.freezes.push_back({first, shot});
     });
 
     // The pair walk freezes ice by ice, and under each ice shot by shot: the
-    // new ice and the freed slots come in that order.
-    std::stable_sort(s.freezes.begin(), s.freezes.end(),
-                     [](const Freeze& a, const Freeze& b) { return a.ice < b.ice; });
-    for (const Freeze& f : s.freezes) {
+    // new ice and the freed slots come in that order (a counting sort by the
+    // freezing ice keeps the shots' order under each).
+    s.perPlace.assign(n + 1, 0);
+    for (const Freeze& f : s.freezes) ++s.perPlace[f.place + 1];
+    for (int i = 0; i < n; ++i) s.perPlace[i + 1] += s.perPlace[i];
+    s.ordered.resize(s.freezes.size());
+    for (const Freeze& f : s.freezes) s.ordered[s.perPlace[f.place]++] = f;
+    for (const Freeze& f : s.ordered) {
         FreezeShot(*f.shot);
         delete f.shot;
     }

@@ -46,7 +46,7 @@ public:
             made->flash = 0;
         }
         for (int i = 0; i < 6000; ++i) {
-            const int kind = 1 + int(rng() % 12);  // the small and middle shots, radius 2 to 15
+            const int kind = 1 + int(rng() % 12);  // the small and middle shots, radius 15 at most
             Bullet* shot = new (TakeSlot<Bullet>(BulletPool)) Bullet(0, ViewLeft + across(rng), ViewTop + shotDown(rng),
                                                                      0, 0, 0, kind, int(rng() % 10), KindRadius(kind),
                                                                      0, turn(rng));

@@ -1,0 +1,78 @@
+// Screenshots of the game's window, read by the e2e tests.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "GameUnderDisplay.h"
+
+struct Colour {
+    double r, g, b;
+};
+
+// A screenshot and where the game's 640 x 480 view lies in it.
+class Shot {
+public:
+    Shot(const std::filesystem::path& file, const std::string& window) : file(file.string()) {
+        Output("import -window root " + this->file);
+        const std::string info = Output("xwininfo -id " + window);
+        const double x = Field(info, "Absolute upper-left X:"), y = Field(info, "Absolute upper-left Y:");
+        const double w = Field(info, "Width:"), h = Field(info, "Height:");
+        scale = std::min(w / 640, h / 480);
+        originX = x + (w - 640 * scale) / 2;
+        originY = y + (h - 480 * scale) / 2;
+    }
+
+    // Share of the pixels in the box of half-size (hw, hh) around the view
+    // point (cx, cy) that pass an ImageMagick -fx test of r, g and b.
+    double Share(int cx, int cy, int hw, int hh, const std::string& test) const {
+        const std::string value = Output("convert " + file + Crop(cx - hw, cy - hh, 2 * hw, 2 * hh) + " -fx '" +
+                                         test + "' -format '%[fx:mean]' info:");
+        return value.empty() ? -1 : std::atof(value.c_str());
+    }
+
+    // Share of near-white pixels (a word image drawn plainly).
+    double White(int cx, int cy, int hw, int hh) const { return Share(cx, cy, hw, hh, "r>0.85&&g>0.85&&b>0.85"); }
+    // Share of the title's pale-gold lettering.
+    double Gold(int cx, int cy, int hw, int hh) const { return Share(cx, cy, hw, hh, "r>0.8&&g>0.7&&b<0.65"); }
+    Colour Mean(int x, int y, int w, int h) const {
+        std::istringstream values(Output("convert " + file + Crop(x, y, w, h) +
+                                         " -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:"));
+        Colour c{-1, -1, -1};
+        values >> c.r >> c.g >> c.b;
+        return c;
+    }
+
+private:
+    static double Field(const std::string& info, const std::string& label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
+    }
+    std::string Crop(int x, int y, int w, int h) const {
+        const auto px = [&](double v, double origin) { return std::to_string(static_cast<int>(origin + v * scale)); };
+        return " -crop " + std::to_string(static_cast<int>(w * scale)) + "x" +
+               std::to_string(static_cast<int>(h * scale)) + "+" + px(x, originX) + "+" + px(y, originY) +
+               " +repage";
+    }
+    std::string file;
+    double scale = 1, originX = 0, originY = 0;
+};
+
+
+// Screenshots until ready(shot) holds (a loading stage may take a while on a
+// busy machine) or the limit passes; the last one is returned.
+template <class Ready>
+Shot ShotWhenReady(const std::filesystem::path& file, const std::string& window, Ready ready,
+                   std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Shot shot(file, window);
+        if (ready(shot) || std::chrono::steady_clock::now() > end) return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}

@@ -2,7 +2,9 @@
 // headless backend) with a full BulletPool (6000 shots), a full MapObjectPool
 // (200 solid tiles) and a full MapObject001Pool (20 pushable objects); the
 // wall test of the shots runs with the tile grid and with the scan it
-// replaces. Prints milliseconds per frame.
+// replaces. A second room fills both shot pools with the droppers,
+// splitters, emitters, fields and field-bound shots, topped up to full
+// between frames. Prints milliseconds per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "game/scene/Game_Body.h"
 #include "game/shot/Bullet.h"
 #include "game/shot/BulletFactory.h"
+#include "game/shot/Emitters.h"
 #include "game/stage/MapObject.h"
 #include "game/stage/MapObjectGrid.h"
 #include "game/task/PlayPools.h"
@@ -108,9 +111,91 @@ void BM_WholeFrame(benchmark::State& state) {
     state.counters["shots"] = BulletPool->Count();
 }
 
+// Both shot pools full of the shots that make shots: fields that hold and
+// throw rings, burst emitters, counter-bursts, orbs, flowers, droppers and
+// splitters, with the field-bound shots among them. Between frames the
+// pools are topped up to their capacity again.
+class FullEmitterRoom {
+public:
+    FullEmitterRoom() {
+        headless::UseHeadlessBackend();
+        SelectedStage = 0;
+        SelectedCharacter = 0;
+        body = new Game_Body();
+        std::srand(11);
+        Nanido = 3;
+        RankGauge = 300;
+        CameraX = 320;
+        CameraY = 400;
+        PlayerWorldX = 640;
+        PlayerWorldY = 640;
+        bool taken[40][40] = {};
+        while (MapObjectPool->Count() < 200) {
+            const int c = 1 + std::rand() % 38, r = 1 + std::rand() % 38;
+            if (taken[r][c]) continue;
+            taken[r][c] = true;
+            new (TakeSlot<MapObject>(MapObjectPool)) MapObject(32.0f * c, 32.0f * r, 1, 32, c, r);
+        }
+        for (int i = 0; i < 8; ++i) CreateBullet(30000, 0, 23, 0, Free(), Free(), 0, 0, 0, 0, 0, 0, 150);
+        for (int i = 0; i < 8; ++i) CreateBullet(30000, 12, 27, 0, Free(), Free(), 0, 0, 0, 0, 20, 0, 0);
+        spot = new (TakeSlot<Spot>(MoveObjectPool)) Spot();
+        TopUp();
+    }
+    ~FullEmitterRoom() { delete body; }
+
+    // Refills Bullet001Pool with burst emitters and counter-bursts, and
+    // BulletPool with shots of every kind these make, to the last slot.
+    void TopUp() {
+        for (int i = 0; !Bullet001Pool->Full(); ++i) {
+            if (i % 2 == 0)
+                CreateBullet(0, i % 4 / 2, 31, 80, Free(), Free(), 20, 1, 0, Angle(), 3, 0, 60);
+            else
+                MakeBullet039(Free(), Free(), 0, 0, 0, 0);
+        }
+        static const int types[] = {14, 15, 17, 18, 20, 21, 24, 25, 26, 32, 36, 5, 6};
+        const double factor = 1.0;
+        for (int i = 0; !BulletPool->Full(); ++i) {
+            spot->x = Free();
+            spot->y = Free();
+            spot->radius = 8;
+            if (TouchesMapObject(spot)) continue;
+            const int type = types[i % 13];
+            const int kind = std::rand() % 13, colour = std::rand() % 8;
+            const double angle = Angle(), speed = 0.5 + std::rand() % 20 * 0.1;
+            if (type == 5 || type == 6)
+                CreateBulletScaled(0, colour, kind, &factor, type, spot->x, spot->y, angle, 0.5, speed, 0);
+            else
+                CreateBullet(20 + std::rand() % 30, 5, type, 0, spot->x, spot->y, kind, colour, 0, angle, 60, speed,
+                             i % 2 ? 3 : 0);
+        }
+    }
+
+    Game_Body* body;
+
+private:
+    static float Free() { return 48 + std::rand() % 1184; }
+    static double Angle() { return (std::rand() % 360) * Pi / 180; }
+    Spot* spot;
+};
+
+void BM_EmittersUpdateAndJudge(benchmark::State& state) {
+    FullEmitterRoom room;
+    for (auto _ : state) {
+        state.PauseTiming();
+        room.TopUp();
+        state.ResumeTiming();
+        room.body->Update();
+        room.body->Judge();
+        room.body->drawList.entries.clear();
+    }
+    state.counters["shots"] = BulletPool->Count();
+    state.counters["emitters"] = Bullet001Pool->Count();
+}
+
 }  // namespace
 
 BENCHMARK(BM_UpdateAndJudge)->ArgName("grid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFrame)->ArgName("grid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmittersUpdateAndJudge)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -54,8 +54,8 @@ protected:
     static std::vector<T*> ShotsAfter(int skip) {
         std::vector<T*> shots;
         int i = 0;
-        ForEachTask<T>(BulletPool, [&](T* b) {
-            if (i++ >= skip) shots.push_back(b);
+        ForEachTask<Bullet>(BulletPool, [&](Bullet* b) {
+            if (i++ >= skip) shots.push_back(static_cast<T*>(b));
         });
         return shots;
     }

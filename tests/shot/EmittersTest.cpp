@@ -204,7 +204,7 @@ TEST_F(EmittersTest, Bullet032FliesSixtyFramesLaysRingsEvery80AndShrinksAwayAt26
 TEST_F(EmittersTest, Bullet036SpraysNearThePlayerEvery20Frames) {
     PlayerWorldX = 640;
     PlayerWorldY = 240;  // 400 pixels above the orb
-    Bullet036* orb = Fire<Bullet036>(36, 3, 0, 0, 0, 0);
+    Fire<Bullet036>(36, 3, 0, 0, 0, 0);
     std::vector<int> sprays;
     for (int n = 0; n < 270; ++n) {
         RunFrame();
@@ -229,7 +229,9 @@ TEST_F(EmittersTest, Bullet036SpraysNearThePlayerEvery20Frames) {
     std::vector<int> every20;
     for (int n = 0; n <= 260; n += 20) every20.push_back(n);
     EXPECT_EQ(sprays, every20);  // 14 sprays in its 266 frames
-    EXPECT_EQ(MadeThisFrame<Bullet036>(orb->frame).size(), 0u);
+    int orbs = 0;
+    ForEachTask<Bullet>(BulletPool, [&](Bullet* b) { orbs += typeid(*b) == typeid(Bullet036); });
+    EXPECT_EQ(orbs, 0);  // shrunk away at its frame 266
 }
 
 TEST_F(EmittersTest, Bullet031LaysContractingTurningBurstsForItsFirst150Frames) {

@@ -28,7 +28,7 @@ void Bonzu::Move() {
 void Bonzu::Draw() { DrawClass(Class); }
 
 bool Bonzu::Attack() {
-    if (!BeginAttack(Class) || BossPhase < 0) return false;
+    if (!BeginAttack(Class)) return false;
     if (frame == 0) ShowPhaseTitle(Class);
     switch (BossPhase) {
         case 0: return BackwardFans();

@@ -31,7 +31,7 @@ void Kadavo::Move() {
 void Kadavo::Draw() { DrawClass(Class); }
 
 bool Kadavo::Attack() {
-    if (!BeginAttack(Class) || BossPhase < 0) return false;
+    if (!BeginAttack(Class)) return false;
     static constexpr std::array<ByDifficulty, 4> Period = {{
         {405, 365, 325, 300},
         {440, 410, 380, 350},

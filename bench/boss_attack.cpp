@@ -131,6 +131,15 @@ void FirstStageBosses(benchmark::internal::Benchmark* b) {
     for (int phase = 0; phase < 4; ++phase) b->Args({1, 2, phase});
 }
 
+// The densest phase of each of the second stage's own bosses: Quorv's only
+// firing phase, Bonzu's glyph crosses, Kadavo's braking and paired rings.
+void DensestSecondStagePhases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"stage", "id", "phase"});
+    b->Args({1, 0, 0});
+    b->Args({1, 1, 3});
+    b->Args({1, 3, 2});
+}
+
 void SecondStageBosses(benchmark::internal::Benchmark* b) {
     b->ArgNames({"stage", "id", "phase"});
     for (int id : {0, 1, 3})
@@ -142,5 +151,6 @@ void SecondStageBosses(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BossPhase)->Apply(FirstStageBosses)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BossPhase)->Apply(SecondStageBosses)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BossPhaseFullPool)->Apply(DensestFirstStagePhases)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BossPhaseFullPool)->Apply(DensestSecondStagePhases)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // One normal-play frame of the story scene (Update, Judge and Draw, on the
-// headless backend) with a full BulletPool (6000 shots), a full MapObjectPool
-// (200 solid tiles) and a full MapObject001Pool (20 pushable objects); the
+// headless backend) with a full BulletPool (6000 slots, the player's among
+// them), a full MapObjectPool (200 solid tiles) and a full MapObject001Pool (20 pushable objects); the
 // wall test of the shots runs with the tile grid and with the scan it
 // replaces. A second room fills both shot pools with the droppers,
 // splitters, emitters, fields and field-bound shots, topped up to full
@@ -65,7 +65,7 @@ public:
         const int types[] = {2, 3, 4, 9, 12, 13, 16, 29, 33, 34, 35, 37};
         const double factor = 1.0;
         Spot* spot = new (TakeSlot<Spot>(MoveObjectPool)) Spot();
-        for (int i = 0; BulletPool->Count() < 6000; ++i) {
+        for (int i = 0; !BulletPool->Full(); ++i) {
             const int kind = std::rand() % 13, colour = std::rand() % 10;
             spot->x = 16 + std::rand() % 1248;
             spot->y = 16 + std::rand() % 1248;

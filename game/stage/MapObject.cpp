@@ -177,12 +177,13 @@ void MapObject001::Draw() {
 }
 
 bool OverlapsPool(TaskPool* pool, const CMover* m) {
-    bool hit = false;
-    ForEachTask<CMover>(pool, [&](CMover* o) {
-        const double a = o->x - m->x, b = o->y - m->y, r = o->radius + m->radius;
-        if (a * a + b * b < r * r) hit = true;
-    });
-    return hit;
+    const double mx = m->x, my = m->y, mr = m->radius;
+    for (const CTask* t = pool->active->next; t != pool->active; t = t->next) {
+        const CMover* o = static_cast<const CMover*>(t);
+        const double a = o->x - mx, b = o->y - my, r = o->radius + mr;
+        if (a * a + b * b < r * r) return true;
+    }
+    return false;
 }
 
 bool TouchesMapObject(const CMover* m) {

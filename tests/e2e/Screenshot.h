@@ -29,10 +29,13 @@ public:
     }
 
     // Share of the pixels in the box of half-size (hw, hh) around the view
-    // point (cx, cy) that pass an ImageMagick -fx test of r, g and b.
-    double Share(int cx, int cy, int hw, int hh, const std::string& test) const {
-        const std::string value = Output("convert " + file + Crop(cx - hw, cy - hh, 2 * hw, 2 * hh) + " -fx '" +
-                                         test + "' -format '%[fx:mean]' info:");
+    // point (cx, cy) that pass an ImageMagick -fx test of r, g and b. A
+    // sparse test reads only every step-th pixel each way, which -fx needs
+    // to be quick over a large box.
+    double Share(int cx, int cy, int hw, int hh, const std::string& test, int step = 1) const {
+        const std::string sample = step > 1 ? " -sample " + std::to_string(100 / step) + "%" : "";
+        const std::string value = Output("convert " + file + Crop(cx - hw, cy - hh, 2 * hw, 2 * hh) + sample +
+                                         " -fx '" + test + "' -format '%[fx:mean]' info:");
         return value.empty() ? -1 : std::atof(value.c_str());
     }
 

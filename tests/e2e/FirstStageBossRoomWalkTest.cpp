@@ -1,0 +1,93 @@
+// A new player's first stage: out of the start room by a way to the left
+// boss room, the talk that walks the boss in, then the boss attacking.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "GameUnderDisplay.h"
+#include "Screenshot.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class FirstStageBossRoomWalkTest : public GameUnderDisplayTest {
+protected:
+    // The start room gets a second way into the boss room on its left, a
+    // few steps left of the entry, on the floor the player walks along.
+    void OpenAWayToTheLeftBossRoom() {
+        const fs::path exits = folder / "datas/objectdata/StageMoveData1_2.csv";
+        std::ifstream in(exits, std::ios::binary);
+        std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        // The third block of rows is room row 2; insert after the second slash line.
+        size_t at = 0;
+        for (int slashes = 0; slashes < 2; ++slashes) {
+            at = table.find("\n/", at);
+            ASSERT_NE(at, std::string::npos);
+            at = table.find('\n', at + 1);
+            ASSERT_NE(at, std::string::npos);
+        }
+        table.insert(at + 1, "8,20,0,32,34,19,31,2,10\n");
+        std::ofstream(exits, std::ios::binary | std::ios::trunc) << table;
+    }
+
+    Shot Take(const std::string& name) const { return Shot(folder / (name + ".png"), window); }
+
+    std::string window;
+};
+
+bool Talking(const Shot& s) { return s.White(190, 385, 110, 10) > 0.01; }
+// The red and the cyan of the boss's plain shots, over the room above the talk window.
+double ShotColours(const Shot& s) {
+    return s.Share(320, 170, 320, 170, "(r>0.8&&g<0.35&&b<0.35)||(r<0.3&&g>0.7&&b>0.75)", 2);
+}
+
+TEST_F(FirstStageBossRoomWalkTest, WalksIntoABossRoomAndTheBossAttacks) {
+    OpenAWayToTheLeftBossRoom();
+    Start();
+    const std::string box = WaitForWindow("スクリーン設定", 30s);
+    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
+    Focus(box);
+    Tap("Return");
+    window = WaitForWindow("Kelvorra", 30s);
+    ASSERT_FALSE(window.empty()) << "the game window did not appear";
+    Focus(window);
+
+    ShotWhenReady(folder / "1-title.png", window, [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
+    Tap("z");  // story game
+    Tap("z");  // the first character
+    Tap("z");  // easy
+    Tap("z");  // the first stage
+    ASSERT_TRUE(Talking(ShotWhenReady(folder / "2-opening.png", window, Talking))) << "the opening talk";
+    std::this_thread::sleep_for(300ms);  // the first frames of a page take no skip
+    Tap("s");
+    ASSERT_FALSE(Talking(ShotWhenReady(folder / "3-start-room.png", window, [](const Shot& s) { return !Talking(s); })));
+
+    // Left along the floor and out; the boss room's walk-in talk opens at its door.
+    Shot arrived = Take("4-walk-in");
+    for (const auto end = std::chrono::steady_clock::now() + 40s; !Talking(arrived) && std::chrono::steady_clock::now() < end;) {
+        Tap("Left");
+        arrived = Take("4-walk-in");
+    }
+    ASSERT_TRUE(Talking(arrived)) << "no talk at the boss room's door";
+    const double before = ShotColours(arrived);
+    std::this_thread::sleep_for(300ms);
+    Tap("s");
+
+    // The fight: the boss's first fans fly at the player.
+    const Shot attack = ShotWhenReady(
+        folder / "5-boss-attacking.png", window,
+        [&](const Shot& s) { return !Talking(s) && ShotColours(s) > before + 0.004; }, 30s);
+    EXPECT_GT(ShotColours(attack), before + 0.004) << "no shots in view";
+    EXPECT_FALSE(Talking(attack));
+    Tap("Escape");
+    EXPECT_EQ(WaitForExit(20s), 0);
+}
+
+}  // namespace

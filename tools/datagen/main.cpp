@@ -303,8 +303,18 @@ void CommonImages() {
         c.Star(6, 6, 6, 2.5, 0, {240, 120, 200});
         Save(c, "data/status/hoshi2.png");
     }
-    Plate("data/enemy/HPgage1.png", 60, 6, {200, 40, 40}, "");
-    Plate("data/enemy/HPgage2.png", 60, 6, {240, 200, 40}, "");
+    // An enemy's hit-point gauge, cut to the hit points left, and the frame
+    // drawn over it, open in the middle so the gauge shows through.
+    {
+        Canvas c(60, 6);
+        c.Fill({255, 0, 0});
+        Save(c, "data/enemy/HPgage1.png");
+    }
+    {
+        Canvas c(60, 6);
+        c.Frame(0, 0, 60, 6, White);
+        Save(c, "data/enemy/HPgage2.png");
+    }
     {
         Canvas c(32, 32);
         c.Triangle(16, 2, 4, 18, 28, 18, {250, 230, 60});

@@ -9,6 +9,8 @@
 #include "game/player/CBullet.h"
 #include "game/player/Ice.h"
 #include "game/task/PlayPools.h"
+#include "platform/Headless.h"
+#include "shell/Resources.h"
 #include "support/ShotPlay.h"
 
 namespace {
@@ -234,6 +236,39 @@ TEST_F(ShotAbilitiesTest, IceStandsThenHitsTheEnemiesAndMelts) {
     EXPECT_EQ(ice->vanish, 1);
     play.Frame();
     EXPECT_EQ(IcePool->Count(), 0);
+}
+
+// Ice of a shot kind or colour outside the image table shows only its ice
+// overlay, and melts unseen.
+TEST_F(ShotAbilitiesTest, IceOfAnUnknownShotImageDrawsOnlyWhatExists) {
+    struct Case {
+        int kind, colour;
+        bool shotImage;
+    } cases[] = {{3, 2, true}, {4, 4, true}, {20, 2, false}, {-1, 0, false}, {3, 10, false}, {3, -1, false}};
+    for (const Case& c : cases) {
+        ClearTaskPool(IcePool);
+        Ice* ice = new (TakeSlot<Ice>(IcePool)) Ice(PlayerX() + 100, PlayerY() - 100, 0, c.kind, c.colour, 20);
+        ice->onScreen = 1;
+        headless::ClearRecords();
+        ice->Draw();
+        std::vector<int> handles;
+        for (const headless::DrawRecord& d : headless::Draws()) handles.push_back(d.handle);
+        if (c.shotImage)
+            EXPECT_EQ(handles, (std::vector<int>{BulletImage[c.kind][c.colour], IceBulletImage[1]}));
+        else
+            EXPECT_EQ(handles, (std::vector<int>{IceBulletImage[1]}));
+        ice->vanish = 10;
+        headless::ClearRecords();
+        ice->Draw();
+        handles.clear();
+        for (const headless::DrawRecord& d : headless::Draws())
+            if (d.call == "DrawRotaGraphF") handles.push_back(d.handle);
+        // The melt shows the small shot of the ice's colour, when there is one.
+        if (c.colour >= 0 && c.colour < 10)
+            EXPECT_EQ(handles, (std::vector<int>{BulletImage[1][c.colour]}));
+        else
+            EXPECT_TRUE(handles.empty());
+    }
 }
 
 }  // namespace

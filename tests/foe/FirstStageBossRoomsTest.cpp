@@ -1,4 +1,5 @@
-// The first stage's boss rooms of our data set in a story game: the talk
+// The first stage's boss rooms of our data set, and Warbel's of the second,
+// in a story game: the talk
 // that walks the boss in, its attacks through all four phases while a player
 // touches the flags, the talk after the boss, and the way on or the stage's end.
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ void Keep(bool touch) {
 }
 
 struct Room {
-    int room, entryX, entryY;
+    int stage, room, entryX, entryY;
     int difficulty;
     const char* boss;
     int titleSet;
@@ -94,7 +95,7 @@ protected:
 
 TEST_P(FirstStageBossRoomsTest, WalkInFightThroughEveryPhaseTalkAndGoOn) {
     const Room& r = GetParam();
-    PlayHarness play({.stage = 0, .character = 1, .difficulty = r.difficulty, .gameData = KELVORRA_GAME_DATA});
+    PlayHarness play({.stage = r.stage, .character = 1, .difficulty = r.difficulty, .gameData = KELVORRA_GAME_DATA});
     play.Start();
     play.FinishEvent();  // the stage's opening
     Stage& s = play.StageNow();
@@ -175,10 +176,11 @@ TEST_P(FirstStageBossRoomsTest, WalkInFightThroughEveryPhaseTalkAndGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, FirstStageBossRoomsTest,
-                         ::testing::Values(Room{12, 19, 34, 0, "Glimra", 1, {-1, 0, 1, 2}, false, true, false},
-                                           Room{31, 34, 19, 1, "Noctel", 0, {0, 1, 2, 3}, true, false, false},
-                                           Room{52, 19, 5, 2, "Warbel", 3, {0, 1, 2, 3}, false, true, false},
-                                           Room{33, 5, 19, 3, "Frosk", 2, {0, 1, 2, 3}, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.boss); });
+                         ::testing::Values(Room{0, 12, 19, 34, 0, "Glimra", 1, {-1, 0, 1, 2}, false, true, false},
+                                           Room{0, 31, 34, 19, 1, "Noctel", 0, {0, 1, 2, 3}, true, false, false},
+                                           Room{0, 52, 19, 5, 2, "Warbel", 3, {0, 1, 2, 3}, false, true, false},
+                                           Room{0, 33, 5, 19, 3, "Frosk", 2, {0, 1, 2, 3}, false, false, true},
+                                           Room{1, 50, 19, 5, 1, "Warbel", 3, {0, 1, 2, 3}, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.boss) + std::to_string(info.param.stage); });
 
 }  // namespace

@@ -116,6 +116,11 @@ void Boss::PhaseChangeStep(const PhaseChange& change) {
 }
 
 void Boss::DrawBoss(int sheetRow, int walkCounter) {
+    DrawBossSprite(sheetRow, walkCounter);
+    if (defeatBurstTimer > 0) SpawnDefeatBurst();
+}
+
+void Boss::DrawBossSprite(int sheetRow, int walkCounter) {
     int step = (walkCounter % 64) / 16;
     if (!IbentMode) {
         if (!moving) step = 0;
@@ -125,7 +130,6 @@ void Boss::DrawBoss(int sheetRow, int walkCounter) {
     if (imageIndex >= 0 && imageIndex < 32)
         DrawRotaGraphF(static_cast<float>(x - CameraX), static_cast<float>(y - CameraY), 1.0, 0,
                        BossSheet[sheetRow][imageIndex], TRUE, FALSE);
-    if (defeatBurstTimer > 0) SpawnDefeatBurst();
 }
 
 void Boss::SpawnDefeatBurst() {

@@ -48,8 +48,11 @@ protected:
     // When the battle moved to another phase: clears the field and restarts the phase clock.
     void PhaseChangeStep(const PhaseChange& change);
 
-    // walkCounter paces the four walking cells.
+    // The sprite, then the defeat burst while it lasts. walkCounter paces
+    // the four walking cells.
     void DrawBoss(int sheetRow, int walkCounter);
+    void DrawBossSprite(int sheetRow, int walkCounter);
+    void SpawnDefeatBurst();
 
     // The same three steps with the class's own settings.
     template <class Attack>
@@ -63,7 +66,6 @@ protected:
 
 private:
     bool ReadyToAttack();
-    void SpawnDefeatBurst();
     void FinishAttack(bool drift, Drift kind, float step);
 };
 

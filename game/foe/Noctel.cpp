@@ -28,12 +28,14 @@ void Noctel::Move() {
 }
 
 void Noctel::Draw() {
-    DrawClass(Class);
-    if (IbentMode) return;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 220 + std::rand() % 35);
-    DrawRotaGraphF(static_cast<float>(x - CameraX), static_cast<float>(y - CameraY), 0.4, 0, StageEffectImage[4],
-                   TRUE, FALSE);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawBossSprite(Class.sheetRow, frame);
+    if (!IbentMode) {
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 220 + std::rand() % 35);
+        DrawRotaGraphF(static_cast<float>(x - CameraX), static_cast<float>(y - CameraY), 0.4, 0, StageEffectImage[4],
+                       TRUE, FALSE);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    }
+    if (defeatBurstTimer > 0) SpawnDefeatBurst();
 }
 
 void Noctel::Plain(int param, int kind, int colour, double a, double speed) {

@@ -236,6 +236,30 @@ TEST_F(NoctelTest, PhaseOneCloudsSideFansAndLasers) {
     }
 }
 
+TEST_F(NoctelTest, LasersSoundEvenWithoutRoomAndGoAtThePhaseChange) {
+    ASSERT_NE(MakeBoss(0, 1, 1, 2), nullptr);
+    RunPhaseFrames(201, true);
+    EXPECT_EQ(LazerPool->Count(), 2);
+    EXPECT_EQ(SoundFrames(SeLazer), (std::vector<int>{200}));
+
+    // The next phase change deletes them.
+    BossPhase = 2;
+    boss->Move();
+    EXPECT_EQ(LazerPool->Count(), 0);
+
+    // A full LazerPool (filled after the phase change, which would empty it):
+    // no laser, but the sound all the same.
+    ASSERT_NE(MakeBoss(0, 1, 1, 2), nullptr);
+    RunPhaseFrames(1, true);
+    while (PlaceDot(LazerPool, 0, 0)) {
+    }
+    const int full = LazerPool->Count();
+    RunPhaseFrames(201, true);
+    EXPECT_EQ(LazerPool->Count(), full);
+    EXPECT_EQ(Of("Lazer001").size(), 2u);
+    EXPECT_EQ(SoundFrames(SeLazer), (std::vector<int>{200}));
+}
+
 TEST_F(NoctelTest, PhaseTwoGlowRingsTurningRingsAndSilentSparks) {
     const int cloudPeriod[4] = {100, 80, 65, 50}, glow[4] = {8, 12, 16, 20}, turning[4] = {8, 10, 14, 18};
     for (int nd = 0; nd < 4; ++nd) {

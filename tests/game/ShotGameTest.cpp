@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/SceneSwitch.h"
 #include "game/GameGlobals.h"
+#include "game/scene/PlayScene.h"
+#include "menu/MenuHolder.h"
+#include "menu/ResultScreen.h"
+#include "menu/ScoreTable.h"
+#include "shell/Resources.h"
 #include "game/player/CBullet.h"
 #include "game/player/Ice.h"
 #include "game/scene/IceChain.h"
@@ -40,6 +46,38 @@ TEST(ShotGameSceneTest, LeavingThePlayReleasesTheIcePool) {
     }
     EXPECT_EQ(IcePool, nullptr);
     EXPECT_EQ(EnemyPool, nullptr);
+}
+
+// The menus' 'I' starts a shot game for the fourth character; its end goes
+// to the score screen, which files the score under that character.
+TEST(ShotGameSceneTest, TheMenusLetterPlaysTheShotGameAndItsScoreIsFiled) {
+    PlayHarness harness({.stage = 0, .character = 3, .gameData = KELVORRA_GAME_DATA});
+    LoadStartupData();
+    SceneMaker = {MakeMenuHolder, MakeStoryGame, MakeShotGame, MakeGameClearScreen, MakeScoreScreen};
+    SelectedCharacter = 0;
+    SelectedStage = 0;
+    Nanido = 2;
+    CurrentScene = MakeMenuHolder();
+    SceneStateNow = SceneMenus;
+    SwitchScene('I');
+    ASSERT_EQ(SceneStateNow, ScenePlay);
+    EXPECT_EQ(SelectedCharacter, 3);
+    PlayScene* scene = dynamic_cast<PlayScene*>(CurrentScene);
+    ASSERT_NE(scene, nullptr);
+    ShotGame_Body* body = dynamic_cast<ShotGame_Body*>(scene->body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(CurrentScene->Step(), ' ');
+    Score = 4321;
+    body->stage->stageOver = 1;
+    body->stage->cleared = 1;
+    const char letter = CurrentScene->Step();
+    EXPECT_EQ(letter, 'E');
+    SwitchScene(letter);
+    EXPECT_EQ(SceneStateNow, SceneResult);
+    EXPECT_EQ(IcePool, nullptr) << "the play was deleted";
+    EXPECT_EQ(StoredScore(3, 0, 2, 0), 4321);
+    delete CurrentScene;
+    CurrentScene = nullptr;
 }
 
 TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {

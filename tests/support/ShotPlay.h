@@ -2,6 +2,7 @@
 // helpers to put still enemies, enemy shots and ice where a test wants them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>

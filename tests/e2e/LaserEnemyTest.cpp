@@ -2,7 +2,9 @@
 // walks up, stands and fires its sweeping laser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,9 +18,30 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The beam's blue sides, laid additively over the green ground, turn a
-// pale cyan that nothing else of the room shows.
-constexpr const char* BeamCyan = "r<0.6&&g>0.7&&b>0.6";
+// The crop of a screenshot to the game's 640 x 480 view in the window.
+std::string ViewCrop(const std::string& window) {
+    const std::string info = Output("xwininfo -id " + window);
+    const auto field = [&](const std::string& label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
+    };
+    const double x = field("Absolute upper-left X:"), y = field("Absolute upper-left Y:");
+    const double w = field("Width:"), h = field("Height:");
+    const double scale = std::min(w / 640, h / 480);
+    const auto px = [](double v) { return std::to_string(static_cast<int>(v)); };
+    return " -crop " + px(640 * scale) + "x" + px(480 * scale) + "+" + px(x + (w - 640 * scale) / 2) + "+" +
+           px(y + (h - 480 * scale) / 2) + " +repage";
+}
+
+// Share of the view that turned bluer between two screenshots the way a
+// blue light laid additively over it does: the beam's sides. The shots are
+// red and yellow, their white centres and the falling flakes brighten every
+// channel alike.
+double TurnedBlue(const fs::path& before, const fs::path& after, const std::string& window) {
+    const std::string value = Output("convert " + after.string() + " " + before.string() + ViewCrop(window) +
+                                     " -fx '(u.b-v.b)>0.2&&(u.b-v.b)>(u.r-v.r)+0.15' -format '%[fx:mean]' info:");
+    return value.empty() ? -1 : std::atof(value.c_str());
+}
 
 class LaserEnemyTest : public GameUnderDisplayTest {
 protected:
@@ -66,15 +89,23 @@ TEST_F(LaserEnemyTest, SecondStageEnemyFiresItsSweepingLaser) {
     TakeWhenReady("3-talk", [](const Shot& s) { return s.White(190, 385, 110, 10) > 0.01; }, 20s);
     std::this_thread::sleep_for(300ms);
     Tap("s");
-    const Shot before =
-        TakeWhenReady("4-play", [](const Shot& s) { return s.White(190, 385, 110, 10) < 0.005; }, 20s);
-    EXPECT_LT(before.Share(320, 240, 320, 240, BeamCyan), 0.001);
+    TakeWhenReady("4-play", [](const Shot& s) { return s.White(190, 385, 110, 10) < 0.005; }, 20s);
+    const fs::path before = folder / "4-play.png";
 
     // The first laser comes some eight seconds into play, widens and
-    // sweeps; wait for a long cyan streak over the room.
-    const Shot beam =
-        TakeWhenReady("5-laser", [](const Shot& s) { return s.Share(320, 240, 320, 240, BeamCyan) > 0.008; }, 40s);
-    EXPECT_GT(beam.Share(320, 240, 320, 240, BeamCyan), 0.008) << "no laser was seen";
+    // sweeps; wait for a long blue streak over the room.
+    const fs::path beam = folder / "5-laser.png";
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    double blue = 0;
+    Colour view{0, 0, 0};
+    while (std::chrono::steady_clock::now() < end) {
+        view = Take("5-laser").Mean(0, 0, 640, 480);
+        blue = TurnedBlue(before, beam, window);
+        if (blue > 0.008) break;
+        std::this_thread::sleep_for(250ms);
+    }
+    EXPECT_GT(blue, 0.008) << "no laser was seen";
+    EXPECT_GT(view.g, view.b) << "the room is no longer shown";
 }
 
 }  // namespace

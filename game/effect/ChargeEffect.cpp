@@ -90,7 +90,11 @@ void GatherSparks(float x, float y) {
     }
 }
 
-void BurstSparks(float x, float y) {
+namespace {
+
+// The player's sparks: every random value is drawn, in one order, whether or
+// not EffectPool has room; inward they gather on (x, y), else they fly out.
+void PlayerSparks(float x, float y, bool inward) {
     for (int i = 0; i < 4; ++i) {
         const double a = std::rand() % 90 * Degree + i * QuarterTurn;
         const int lengthX = std::rand() % 50 + 100;
@@ -98,7 +102,17 @@ void BurstSparks(float x, float y) {
         const double imageAngle = std::rand() % 360 + Degree;
         const double spin = std::rand() % 10 * Degree;
         const double scale = (std::rand() % 15 + 5) * 0.1;
-        CreateChargeEffect(x, y, static_cast<float>(x + std::cos(a) * lengthX),
-                           static_cast<float>(y + std::sin(a) * lengthY), imageAngle, spin, scale);
+        const float outX = static_cast<float>(x + std::cos(a) * lengthX);
+        const float outY = static_cast<float>(y + std::sin(a) * lengthY);
+        if (inward)
+            CreateChargeEffect(outX, outY, x, y, imageAngle, spin, scale);
+        else
+            CreateChargeEffect(x, y, outX, outY, imageAngle, spin, scale);
     }
 }
+
+}  // namespace
+
+void BurstSparks(float x, float y) { PlayerSparks(x, y, false); }
+
+void ChargeSparks(float x, float y) { PlayerSparks(x, y, true); }

@@ -41,3 +41,7 @@ void GatherSparks(float x, float y);
 // player's death burst and a defeated boss's. Every random value is drawn,
 // whether or not EffectPool has room.
 void BurstSparks(float x, float y);
+
+// Four sparks that gather on (x, y) from 100 to 150 pixels around it, with
+// the random values of the burst in the burst's order: the decoy's charge.
+void ChargeSparks(float x, float y);

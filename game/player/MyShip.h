@@ -38,8 +38,10 @@ public:
     void IceAttack();
     // Shot game: the enemy lies in the half plane the player faces.
     bool InSight(const CMover& enemy) const;
-    // The status display, drawn by the play scene over everything else.
+    // The status display, drawn by the play scene over everything else;
+    // the third character's mini-map is part of it.
     void DrawStatus();
+    void DrawMiniMap();
 
     double hp;
     double jumpGauge;

@@ -29,6 +29,15 @@ protected:
         CreateScorePlusEffect(ScorePlusX, ScorePlusY, percent);
         return Tally();
     }
+
+    // A title's draw, told from the status display's bars by its image.
+    static bool TitleDraw(const headless::DrawRecord& d) {
+        if (d.call != "DrawModiGraphF") return false;
+        for (const auto& set : SpellCardImage)
+            for (int image : set)
+                if (image == d.handle) return true;
+        return false;
+    }
 };
 
 TEST_F(SpellCardTest, TheTitleZoomsInRisesAndStays) {
@@ -66,7 +75,7 @@ TEST_F(SpellCardTest, ATitleOutsideItsTableOrAFullPoolShowsNothing) {
     } cases[] = {{-1, 0}, {4, 0}, {0, -1}, {0, 10}, {1, 9}};
     for (const Case& c : cases) CreateSpellCardTitle(c.set, c.index);
     Step();
-    for (const auto& d : headless::Draws()) EXPECT_NE(d.call, "DrawModiGraphF");
+    for (const auto& d : headless::Draws()) EXPECT_FALSE(TitleDraw(d));
     EXPECT_EQ(SpellCardPool->Count(), 5);
 
     while (!SpellCardPool->Full()) CreateSpellCardTitle(0, 0);
@@ -90,7 +99,7 @@ TEST_F(SpellCardTest, CellsTheStageDidNotLoadDrawNothing) {
     CreateSpellCardTitle(3, 3);  // loaded by both stages: drawn
     Step();
     int titles = 0;
-    for (const auto& d : headless::Draws()) titles += d.call == "DrawModiGraphF";
+    for (const auto& d : headless::Draws()) titles += TitleDraw(d);
     EXPECT_EQ(titles, 1);
     EXPECT_EQ(DrawsOf(SpellCardImage[3][3]).size(), 1u);
 }

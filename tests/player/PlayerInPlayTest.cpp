@@ -241,6 +241,8 @@ TEST_F(PlayerInPlay, ASlidingObjectPushesThePlayerOutOfItsWay) {
 TEST_F(PlayerInPlay, AJumpingPlayerPicksNothingUp) {
     ClearRoom();
     player->jumping = 1;
+    player->jumpHeight = 40;  // well up, still rising
+    player->jumpSpeed = 4;
     ItemAtFeet(ItemPoint, -1);
     ShotAtFeet(0, 0, 4);
     play.Frame();

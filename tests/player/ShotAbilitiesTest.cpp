@@ -61,6 +61,8 @@ TEST_F(ShotAbilitiesTest, AHeldFireKeyShootsAtOneThenEveryTenth) {
 
     // A jumping player neither fires nor keeps a lock.
     Player().jumping = 1;
+    Player().jumpHeight = 40;  // up long enough to outlast the frames below
+    Player().jumpSpeed = 8;
     for (int i = 0; i < 12; ++i) EXPECT_TRUE(FrameWith(PadSkip).empty());
 }
 

@@ -17,7 +17,6 @@ constexpr int FramesPerSecond = 60;
 // A story phase lasts 1200 frames per magic circle.
 constexpr int FramesPerCircle = 1200;
 constexpr int ExtendLimit = 4;
-constexpr double MapScale = 100.0 / 1200;
 
 // A bar over (20, top) to (20 + w, top + 15). A value below zero (the jump
 // gauge after a long jump) shows an empty bar, not a mirrored one.
@@ -38,6 +37,10 @@ bool ScoreEarnsLife() {
     if (ShotMode) return Score > shotBase[ExtendCount] * (Nanido + 1);
     return Score > storyBase[ExtendCount] * (1 + 0.25 * Nanido);
 }
+
+// The mini-map shows 1200 world pixels in 100, so the room's far edges
+// fall a little outside its square.
+double MapPixels(double world) { return world * 100 / 1200; }
 
 }  // namespace
 
@@ -87,12 +90,12 @@ void MyShip::DrawMiniMap() {
     if (mapMode != 0) return;
     const int cell = CurrentRoomColumn * 5 + CurrentRoomRow;
     if (cell >= 0 && cell < 25) DrawModiGraphF(500, 100, 600, 100, 600, 200, 500, 200, MapOverviewImage[cell], TRUE);
-    const double px = (x + CameraX) * MapScale, py = (y + CameraY) * MapScale;
+    const double px = MapPixels(x + CameraX), py = MapPixels(y + CameraY);
     DrawBox(static_cast<int>(500 + px - 4), static_cast<int>(100 + py - 4), static_cast<int>(500 + px + 1),
             static_cast<int>(100 + py + 1), ColorBlack, TRUE);
     // Every enemy of the room, on screen or not.
     ForEachTask<CMover>(EnemyPool, [](CMover* e) {
-        const double ex = e->x * MapScale, ey = e->y * MapScale;
+        const double ex = MapPixels(e->x), ey = MapPixels(e->y);
         DrawBox(static_cast<int>(500 + ex), static_cast<int>(100 + ey), static_cast<int>(503 + ex),
                 static_cast<int>(103 + ey), ColorRed, TRUE);
     });

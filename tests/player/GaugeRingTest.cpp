@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/GaugeRing.h"
+#include "platform/DxLib.h"
+#include "platform/Headless.h"
 
 namespace {
 
@@ -52,6 +54,21 @@ TEST(GaugeRingTest, TheStartAngleTurnsTheWholeSector) {
     ASSERT_EQ(v.size(), 3u);
     EXPECT_NEAR(std::remainder(CornerAngle(v[0]) - Pi / 2, 2 * Pi), 0, 1e-5);
     EXPECT_NEAR(std::remainder(CornerAngle(v[1]) - Pi, 2 * Pi), 0, 1e-5);
+}
+
+TEST(GaugeRingTest, AMissingImageDrawsNothing) {
+    headless::UseHeadlessBackend();
+    for (int image : {-1, 0, 12345}) DrawGaugeRing(image, 50, 50, -100, 0);
+    EXPECT_TRUE(headless::Draws().empty());
+
+    const int image = MakeGraph(10, 10);
+    DrawGaugeRing(image, 50, 50, -100, 0);
+    ASSERT_EQ(headless::Draws().size(), 4u);
+    EXPECT_EQ(headless::Draws()[0].call, "DrawPolygon");
+    DeleteGraph(image);
+    headless::ClearRecords();
+    DrawGaugeRing(image, 50, 50, -100, 0);
+    EXPECT_TRUE(headless::Draws().empty()) << "a deleted image is no image";
 }
 
 }  // namespace

@@ -240,6 +240,24 @@ TEST_F(ShotAbilitiesTest, IceStandsThenHitsTheEnemiesAndMelts) {
     EXPECT_EQ(IcePool->Count(), 0);
 }
 
+// Ice goes when it stands outside the room less its 16-pixel margin or on a wall.
+TEST_F(ShotAbilitiesTest, IceOutsideTheRoomOrOnAWallGoes) {
+    ASSERT_GT(MapObjectPool->Count(), 0);
+    const CMover* wall = static_cast<CMover*>(MapObjectPool->active->next);
+    struct Case {
+        float x, y;
+        bool stays;
+    } cases[] = {{PlayerX() + 100, PlayerY() - 100, true}, {15.9f, 600, false}, {16, 600, true},
+                 {1264, 600, true},  {1264.1f, 600, false},  {600, 1270, false},
+                 {wall->x + wall->radius / 2, wall->y + wall->radius / 2, false}};
+    for (const Case& c : cases) {
+        ClearTaskPool(IcePool);
+        PlaceIce(c.x, c.y);
+        play.Frame();
+        EXPECT_EQ(IcePool->Count(), c.stays ? 1 : 0) << c.x << "," << c.y;
+    }
+}
+
 // Ice of a shot kind or colour outside the image table shows only its ice
 // overlay, and melts unseen.
 TEST_F(ShotAbilitiesTest, IceOfAnUnknownShotImageDrawsOnlyWhatExists) {

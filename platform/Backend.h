@@ -21,6 +21,12 @@ struct Vertex {
 
 enum class Blend { Opaque, Alpha, Add };
 
+// The rectangle of a texture that a draw may show, in texture coordinates:
+// one image among the others of an atlas page.
+struct UvBox {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 // The draw state as the game set it, for the records.
 struct DrawState {
     int blendMode = 0, blendParam = 255;
@@ -56,8 +62,10 @@ public:
     virtual void ReadKeys(char* state256) = 0;
     virtual int ReadPad() = 0;
 
-    // Textures: ids are the backend's, positive; pixels are RGBA bytes.
+    // Textures: ids are the backend's, positive; pixels are RGBA bytes, row
+    // by row. Without pixels a texture starts transparent.
     virtual int CreateTexture(const std::uint8_t* rgba, int width, int height) = 0;
+    virtual void UpdateTexture(int id, int x, int y, int width, int height, const std::uint8_t* rgba) = 0;
     virtual int CreateTargetTexture(int width, int height) = 0;
     virtual void DestroyTexture(int id) = 0;
     // The largest texture side the renderer takes; 0 when it sets no limit.
@@ -65,10 +73,11 @@ public:
     // Copies the rectangle of the back buffer to the top left of a target texture.
     virtual bool CaptureScreen(int id, int x, int y, int width, int height) = 0;
 
-    // Drawing into the back buffer, in call order. Texture 0 draws plain colour.
+    // Drawing into the back buffer, in call order. Texture 0 draws plain
+    // colour; a textured draw shows nothing outside its box.
     virtual void Clear() = 0;
     virtual void Flip(const std::vector<std::string>& screenLogCp932) = 0;
-    virtual void Geometry(int texture, Blend blend, bool linear, const Vertex* vertices,
+    virtual void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) = 0;
     virtual void Note(const DrawNote& note, const DrawState& state) = 0;
 

@@ -35,13 +35,14 @@ void HeadlessBackend::ReadKeys(char* state256) {
 int HeadlessBackend::ReadPad() { return pad; }
 
 int HeadlessBackend::CreateTexture(const std::uint8_t*, int, int) { return nextId_++; }
+void HeadlessBackend::UpdateTexture(int, int, int, int, int, const std::uint8_t*) {}
 int HeadlessBackend::CreateTargetTexture(int, int) { return nextId_++; }
 void HeadlessBackend::DestroyTexture(int) {}
 bool HeadlessBackend::CaptureScreen(int, int, int, int, int) { return true; }
 
 void HeadlessBackend::Clear() {}
 void HeadlessBackend::Flip(const std::vector<std::string>&) { ++flips; }
-void HeadlessBackend::Geometry(int, Blend, bool, const Vertex*, int, const int*, int) {}
+void HeadlessBackend::Geometry(int, Blend, bool, const UvBox&, const Vertex*, int, const int*, int) {}
 
 void HeadlessBackend::Note(const DrawNote& note, const DrawState& state) {
     headless::DrawRecord r;

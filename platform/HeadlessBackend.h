@@ -26,14 +26,15 @@ public:
     int ReadPad() override;
 
     int CreateTexture(const std::uint8_t* rgba, int width, int height) override;
+    void UpdateTexture(int id, int x, int y, int width, int height, const std::uint8_t* rgba) override;
     int CreateTargetTexture(int width, int height) override;
     void DestroyTexture(int id) override;
     bool CaptureScreen(int id, int x, int y, int width, int height) override;
 
     void Clear() override;
     void Flip(const std::vector<std::string>& screenLogCp932) override;
-    void Geometry(int texture, Blend blend, bool linear, const Vertex* vertices, int vertexCount,
-                  const int* indices, int indexCount) override;
+    void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
+                  int vertexCount, const int* indices, int indexCount) override;
     void Note(const DrawNote& note, const DrawState& state) override;
 
     int CreateFont(int size, int edgeSize, bool antialias) override;

@@ -1,6 +1,7 @@
-// Image handles and every draw call. A sheet is one texture and each of its
-// cells a handle onto a rectangle of it, so the shots of a frame share a
-// texture and go to the renderer in a few batches.
+// Image handles and every draw call. Every image made from memory is a cell
+// of a shared atlas page, so draws of any sheet with the same blend and
+// sampling go to the renderer together; only an image larger than a page,
+// and a screen capture, has a texture of its own.
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -9,6 +10,8 @@
 #include "platform/DxLib.h"
 #include "platform/HandleTable.h"
 #include "platform/PngImage.h"
+#include "platform/RenderControl.h"
+#include "platform/ShelfPacker.h"
 
 namespace platform {
 namespace {
@@ -21,35 +24,127 @@ struct Texture {
 };
 struct Image {
     int texture = 0;  // handle in textures
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // on the texture
+    // The cell's place in the picture it was cut from: polygons that are
+    // not scaled to the cell give texture coordinates on the picture.
+    int cellX = 0, cellY = 0, pictureWidth = 0, pictureHeight = 0;
+    bool packed = false;  // on an atlas page, inside a border of its own edge pixels
+};
+struct Page {
+    int texture = 0;
+    ShelfPacker packer;
 };
 
 HandleTable<Texture> textures;
 HandleTable<Image> images;
+std::vector<Page> pages;
+bool atlasOn = true;
 DrawState state;
 
 constexpr int screenWidth = 640, screenHeight = 480;
+constexpr int largestPageSide = 2048;
 
 int AddTexture(int backendId, int width, int height, bool target) {
     if (backendId <= 0) return -1;
     return textures.Add({backendId, width, height, 0, target});
 }
 
-int AddImage(int texture, int x, int y, int width, int height) {
-    textures.Get(texture)->users++;
-    return images.Add({texture, x, y, width, height});
+int AddImage(const Image& image) {
+    textures.Get(image.texture)->users++;
+    return images.Add(image);
+}
+
+// An image goes whole or cut into its own texture.
+Image OwnCell(int texture, int x, int y, int width, int height, int pictureWidth, int pictureHeight) {
+    return {texture, x, y, width, height, x, y, pictureWidth, pictureHeight, false};
+}
+
+int PageSide() {
+    const int renderer = ActiveBackend().MaxTextureSide();
+    return renderer > 0 && renderer < largestPageSide ? renderer : largestPageSide;
+}
+
+bool FitsPage(int width, int height) { return width + 2 <= PageSide() && height + 2 <= PageSide(); }
+
+// Copies the cell at (x, y) of a picture onto a page, its edge pixels
+// repeated once around it: sampling at the cell's edge, bilinear too, reads
+// only the cell, as it did when each sheet was a texture of its own.
+bool PackCell(const std::uint8_t* picture, int pictureWidth, int pictureHeight, int x, int y, int width,
+              int height, Image& out) {
+    const int paddedWidth = width + 2, paddedHeight = height + 2;
+    PackedRect rect;
+    Page* page = nullptr;
+    for (Page& p : pages)
+        if (p.packer.Take(paddedWidth, paddedHeight, rect)) {
+            page = &p;
+            break;
+        }
+    if (!page) {
+        const int side = PageSide();
+        const int texture = AddTexture(ActiveBackend().CreateTexture(nullptr, side, side), side, side, false);
+        if (texture < 0) return false;
+        pages.push_back({texture, ShelfPacker(side)});
+        page = &pages.back();
+        if (!page->packer.Take(paddedWidth, paddedHeight, rect)) return false;
+    }
+    static std::vector<std::uint8_t> padded;
+    padded.resize(std::size_t(paddedWidth) * paddedHeight * 4);
+    std::uint8_t* to = padded.data();
+    for (int row = 0; row < paddedHeight; ++row) {
+        const int fromRow = y + std::clamp(row - 1, 0, height - 1);
+        const std::uint8_t* from = picture + (std::size_t(fromRow) * pictureWidth + x) * 4;
+        for (int column = 0; column < paddedWidth; ++column, to += 4) {
+            const std::uint8_t* p = from + std::clamp(column - 1, 0, width - 1) * 4;
+            to[0] = p[0], to[1] = p[1], to[2] = p[2], to[3] = p[3];
+        }
+    }
+    const Texture& t = *textures.Get(page->texture);
+    ActiveBackend().UpdateTexture(t.backendId, rect.x, rect.y, paddedWidth, paddedHeight, padded.data());
+    out = {page->texture, rect.x + 1, rect.y + 1, width, height, x, y, pictureWidth, pictureHeight, true};
+    return true;
 }
 
 void DropImage(int handle) {
     Image* image = images.Get(handle);
     if (!image) return;
-    int texture = image->texture;
+    const int texture = image->texture;
+    auto page = std::find_if(pages.begin(), pages.end(), [&](const Page& p) { return p.texture == texture; });
+    if (image->packed && page != pages.end())
+        page->packer.Give({image->x - 1, image->y - 1, image->width + 2, image->height + 2});
     images.Remove(handle);
     Texture* t = textures.Get(texture);
     if (t && --t->users == 0) {
         ActiveBackend().DestroyTexture(t->backendId);
         textures.Remove(texture);
+        if (page != pages.end()) pages.erase(page);
     }
+}
+
+// Makes the handles of the cells of a decoded picture, all -1 on failure.
+bool MakeCells(const RgbaImage& picture, int count, int columns, int cellWidth, int cellHeight, int* handles) {
+    if (atlasOn && FitsPage(cellWidth, cellHeight)) {
+        for (int i = 0; i < count; ++i) {
+            Image cell;
+            if (!PackCell(picture.pixels.data(), picture.width, picture.height, (i % columns) * cellWidth,
+                          (i / columns) * cellHeight, cellWidth, cellHeight, cell)) {
+                for (int k = 0; k < i; ++k) {
+                    DropImage(handles[k]);
+                    handles[k] = -1;
+                }
+                return false;
+            }
+            handles[i] = AddImage(cell);
+        }
+        return true;
+    }
+    const int texture = AddTexture(ActiveBackend().CreateTexture(picture.pixels.data(), picture.width,
+                                                                 picture.height),
+                                   picture.width, picture.height, false);
+    if (texture < 0) return false;
+    for (int i = 0; i < count; ++i)
+        handles[i] = AddImage(OwnCell(texture, (i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth,
+                                      cellHeight, picture.width, picture.height));
+    return true;
 }
 
 std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
@@ -92,36 +187,53 @@ void Record(const char* call, int handle, float x, float y, float x2 = 0, float 
     ActiveBackend().Note(note, state);
 }
 
+// The cell's rectangle in texture coordinates. A texture of its own may be
+// sampled whole, as before there were pages.
+UvBox CellBox(const Image& image, const Texture& t) {
+    UvBox cell{float(image.x) / t.width, float(image.y) / t.height, float(image.x + image.width) / t.width,
+               float(image.y + image.height) / t.height};
+    return image.packed ? cell : UvBox{};
+}
+
 // Draws the image onto the quadrilateral of its corners in the order top
 // left, top right, bottom right, bottom left.
-void DrawImageQuad(const Image& image, const float (&corner)[4][2], bool transparent, bool mirrored) {
+void DrawImageQuad(const Image& image, const float (&corner)[4][2], Blend blend, bool linear, bool mirrored,
+                   unsigned tint = 0xFFFFFF) {
     const Texture& t = *textures.Get(image.texture);
     float u0 = float(image.x) / t.width, u1 = float(image.x + image.width) / t.width;
     float v0 = float(image.y) / t.height, v1 = float(image.y + image.height) / t.height;
     if (mirrored) std::swap(u0, u1);
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    Vertex tint = Tint(0xFFFFFF);
+    const Vertex colour = Tint(tint);
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
-        quad[i] = tint;
+        quad[i] = colour;
         quad[i].x = corner[i][0];
         quad[i].y = corner[i][1];
         quad[i].u = uv[i][0];
         quad[i].v = uv[i][1];
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    ActiveBackend().Geometry(t.backendId, RendererBlend(transparent),
-                             state.drawMode == DX_DRAWMODE_BILINEAR, quad, 4, indices, 6);
+    ActiveBackend().Geometry(t.backendId, blend, linear, CellBox(image, t), quad, 4, indices, 6);
 }
 
-void DrawColourTriangles(const float* xy, int vertexCount, unsigned color) {
-    Vertex tint = Tint(color);
-    std::vector<Vertex> vertices(vertexCount, tint);
+void DrawImageQuad(const Image& image, const float (&corner)[4][2], bool transparent, bool mirrored) {
+    DrawImageQuad(image, corner, RendererBlend(transparent), state.drawMode == DX_DRAWMODE_BILINEAR, mirrored);
+}
+
+// The buffers of the shape draws, kept from call to call: a frame's draws
+// allocate nothing once the first frame has run.
+std::vector<float> shapeXy;
+std::vector<Vertex> shapeVertices;
+
+void DrawColourTriangles(const std::vector<float>& xy, unsigned color) {
+    const int vertexCount = int(xy.size() / 2);
+    shapeVertices.assign(vertexCount, Tint(color));
     for (int i = 0; i < vertexCount; ++i) {
-        vertices[i].x = xy[2 * i];
-        vertices[i].y = xy[2 * i + 1];
+        shapeVertices[i].x = xy[2 * i];
+        shapeVertices[i].y = xy[2 * i + 1];
     }
-    ActiveBackend().Geometry(0, RendererBlend(false), false, vertices.data(), vertexCount, nullptr, 0);
+    ActiveBackend().Geometry(0, RendererBlend(false), false, UvBox{}, shapeVertices.data(), vertexCount, nullptr, 0);
 }
 
 void AppendRect(std::vector<float>& xy, float x1, float y1, float x2, float y2) {
@@ -157,11 +269,70 @@ void AppendLine(std::vector<float>& xy, float x1, float y1, float x2, float y2) 
     }
 }
 
+// A filled oval covers the pixels whose centres lie strictly inside it: in
+// the row dy from its centre, the columns -k to k; -1 when none.
+std::int64_t OvalHalfRow(std::int64_t dy, double rx, double ry) {
+    const double t = 1 - (double(dy) / ry) * (double(dy) / ry);
+    if (t <= 0) return -1;
+    const double w = std::min(rx * std::sqrt(t), 1e9);
+    return std::int64_t(std::ceil(w)) - 1;
+}
+
+// Ovals up to this radius are drawn as one quad of a disc image made once
+// for their radii; larger ones as a rectangle for each row.
+constexpr int discRadius = 64;
+std::vector<Image> discs((discRadius + 1) * (discRadius + 1));
+
+const Image* Disc(int rx, int ry) {
+    Image& disc = discs[rx * (discRadius + 1) + ry];
+    if (disc.texture) return &disc;
+    const int width = 2 * rx + 1, height = 2 * ry + 1;
+    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4, 0);
+    for (int row = 0; row < height; ++row) {
+        const std::int64_t k = OvalHalfRow(row - ry, rx, ry);
+        for (std::int64_t column = rx - k; column <= rx + k; ++column) {
+            std::uint8_t* p = &pixels[(std::size_t(row) * width + column) * 4];
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    if (!PackCell(pixels.data(), width, height, 0, 0, width, height, disc)) return nullptr;
+    textures.Get(disc.texture)->users++;
+    return &disc;
+}
+
+void FillOval(int x, int y, int rx, int ry, unsigned color) {
+    if (rx == 0 || ry == 0) return;
+    if (rx <= discRadius && ry <= discRadius) {
+        if (const Image* disc = Disc(rx, ry)) {
+            const float l = float(x - rx), t = float(y - ry), r = float(x + rx + 1), b = float(y + ry + 1);
+            const float corner[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
+            // The disc's clear corners must not cover what is under them.
+            const Blend blend = state.blendMode == DX_BLENDMODE_NOBLEND ? Blend::Alpha : RendererBlend(false);
+            DrawImageQuad(*disc, corner, blend, false, false, color);
+        }
+        return;
+    }
+    shapeXy.clear();
+    const std::int64_t top = std::max<std::int64_t>(-ry, -std::int64_t(y) - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(ry, std::int64_t(screenHeight) - y);
+    for (std::int64_t dy = top; dy <= bottom; ++dy) {
+        const std::int64_t k = OvalHalfRow(dy, rx, ry);
+        if (k < 0) continue;
+        const std::int64_t left = std::max<std::int64_t>(x - k, -1);
+        const std::int64_t right = std::min<std::int64_t>(x + k + 1, screenWidth + 1);
+        if (left >= right) continue;
+        AppendRect(shapeXy, float(left), float(y + dy), float(right), float(y + dy + 1));
+    }
+    if (!shapeXy.empty()) DrawColourTriangles(shapeXy, color);
+}
+
 }  // namespace
 
 void ResetImages() {
     images.Clear();
     textures.Clear();
+    pages.clear();
+    std::fill(discs.begin(), discs.end(), Image{});
     state = DrawState{};
 }
 
@@ -190,11 +361,8 @@ int ImageSideLimit() {
 int CreateGraphFromMem(const void* image, int imageSize) {
     RgbaImage decoded;
     if (imageSize <= 0 || !DecodePng(image, static_cast<std::size_t>(imageSize), decoded, ImageSideLimit())) return -1;
-    int texture = AddTexture(ActiveBackend().CreateTexture(decoded.pixels.data(), decoded.width,
-                                                           decoded.height),
-                             decoded.width, decoded.height, false);
-    if (texture < 0) return -1;
-    return AddImage(texture, 0, 0, decoded.width, decoded.height);
+    int handle = -1;
+    return MakeCells(decoded, 1, 1, decoded.width, decoded.height, &handle) ? handle : -1;
 }
 
 int CreateDivGraphFromMem(const void* image, int imageSize, int allNum, int xNum, int yNum,
@@ -207,20 +375,14 @@ int CreateDivGraphFromMem(const void* image, int imageSize, int allNum, int xNum
         !DecodePng(image, static_cast<std::size_t>(imageSize), decoded, ImageSideLimit()) ||
         std::int64_t(xNum) * xSize > decoded.width || std::int64_t(yNum) * ySize > decoded.height)
         return -1;
-    int texture = AddTexture(ActiveBackend().CreateTexture(decoded.pixels.data(), decoded.width,
-                                                           decoded.height),
-                             decoded.width, decoded.height, false);
-    if (texture < 0) return -1;
-    for (int i = 0; i < allNum; ++i)
-        handles[i] = AddImage(texture, (i % xNum) * xSize, (i / xNum) * ySize, xSize, ySize);
-    return 0;
+    return MakeCells(decoded, allNum, xNum, xSize, ySize, handles) ? 0 : -1;
 }
 
 int MakeGraph(int sizeX, int sizeY, int) {
     if (sizeX <= 0 || sizeY <= 0) return -1;
     int texture = AddTexture(ActiveBackend().CreateTargetTexture(sizeX, sizeY), sizeX, sizeY, true);
     if (texture < 0) return -1;
-    return AddImage(texture, 0, 0, sizeX, sizeY);
+    return AddImage(OwnCell(texture, 0, 0, sizeX, sizeY, sizeX, sizeY));
 }
 
 int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int grHandle, int) {
@@ -289,30 +451,30 @@ int DrawPolygon(const VERTEX* vertices, int polygonNum, int grHandle, int transF
     if (!image || !vertices || polygonNum <= 0) return -1;
     Record("DrawPolygon", grHandle, vertices[0].x, vertices[0].y, 0, 0, 0, polygonNum);
     const Texture& t = *textures.Get(image->texture);
-    // Texture coordinates span the cell; without uvScaling they are taken as
-    // they stand on the texture, which for a whole image is the same.
-    float uScale = uvScaling ? float(image->width) / t.width : 1.0f;
-    float vScale = uvScaling ? float(image->height) / t.height : 1.0f;
-    float uBase = uvScaling ? float(image->x) / t.width : 0.0f;
-    float vBase = uvScaling ? float(image->y) / t.height : 0.0f;
-    Vertex tint = Tint(0xFFFFFF);
-    std::vector<Vertex> out(std::size_t(polygonNum) * 3);
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    // Texture coordinates span the cell; without uvScaling they span the
+    // picture the cell was cut from, which for a whole image is the same.
+    const float spanX = float(uvScaling ? image->width : image->pictureWidth);
+    const float spanY = float(uvScaling ? image->height : image->pictureHeight);
+    const float baseX = float(uvScaling ? image->x : image->x - image->cellX);
+    const float baseY = float(uvScaling ? image->y : image->y - image->cellY);
+    const Vertex tint = Tint(0xFFFFFF);
+    shapeVertices.resize(std::size_t(polygonNum) * 3);
+    for (std::size_t i = 0; i < shapeVertices.size(); ++i) {
         const VERTEX& in = vertices[i];
-        Vertex& v = out[i];
+        Vertex& v = shapeVertices[i];
         // The game's coordinates put pixel centres on whole numbers.
         v.x = in.x + 0.5f;
         v.y = in.y + 0.5f;
-        v.u = uBase + in.u * uScale;
-        v.v = vBase + in.v * vScale;
+        v.u = (baseX + in.u * spanX) / float(t.width);
+        v.v = (baseY + in.v * spanY) / float(t.height);
         v.r = static_cast<std::uint8_t>(in.r * tint.r / 255);
         v.g = static_cast<std::uint8_t>(in.g * tint.g / 255);
         v.b = static_cast<std::uint8_t>(in.b * tint.b / 255);
         v.a = static_cast<std::uint8_t>(in.a * tint.a / 255);
     }
     ActiveBackend().Geometry(t.backendId, RendererBlend(transFlag != FALSE),
-                             state.drawMode == DX_DRAWMODE_BILINEAR, out.data(),
-                             static_cast<int>(out.size()), nullptr, 0);
+                             state.drawMode == DX_DRAWMODE_BILINEAR, CellBox(*image, t), shapeVertices.data(),
+                             static_cast<int>(shapeVertices.size()), nullptr, 0);
     return 0;
 }
 
@@ -320,37 +482,38 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned color, int fillFlag) {
     Record("DrawBox", 0, float(x1), float(y1), float(x2), float(y2), color, fillFlag);
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    std::vector<float> xy;
+    shapeXy.clear();
     if (fillFlag) {
-        AppendRect(xy, float(x1), float(y1), float(x2), float(y2));
+        AppendRect(shapeXy, float(x1), float(y1), float(x2), float(y2));
     } else if (std::int64_t(x2) - x1 <= 2 || std::int64_t(y2) - y1 <= 2) {
-        AppendRect(xy, float(x1), float(y1), float(x2), float(y2));
+        AppendRect(shapeXy, float(x1), float(y1), float(x2), float(y2));
     } else {
-        AppendRect(xy, float(x1), float(y1), float(x2), float(y1 + 1));
-        AppendRect(xy, float(x1), float(y2 - 1), float(x2), float(y2));
-        AppendRect(xy, float(x1), float(y1 + 1), float(x1 + 1), float(y2 - 1));
-        AppendRect(xy, float(x2 - 1), float(y1 + 1), float(x2), float(y2 - 1));
+        AppendRect(shapeXy, float(x1), float(y1), float(x2), float(y1 + 1));
+        AppendRect(shapeXy, float(x1), float(y2 - 1), float(x2), float(y2));
+        AppendRect(shapeXy, float(x1), float(y1 + 1), float(x1 + 1), float(y2 - 1));
+        AppendRect(shapeXy, float(x2 - 1), float(y1 + 1), float(x2), float(y2 - 1));
     }
-    if (x2 > x1 && y2 > y1) DrawColourTriangles(xy.data(), int(xy.size() / 2), color);
+    if (x2 > x1 && y2 > y1) DrawColourTriangles(shapeXy, color);
     return 0;
 }
 
 int DrawOval(int x, int y, int rx, int ry, unsigned color, int fillFlag) {
     Record("DrawOval", 0, float(x), float(y), float(rx), float(ry), color, fillFlag);
     if (rx < 0 || ry < 0) return -1;
+    if (fillFlag) {
+        FillOval(x, y, rx, ry, color);
+        return 0;
+    }
     int segments = int(std::clamp((std::int64_t(rx) + ry) * 2, std::int64_t(12), std::int64_t(180)));
     float cx = x + 0.5f, cy = y + 0.5f;
-    std::vector<float> xy;
+    shapeXy.clear();
     for (int i = 0; i < segments; ++i) {
         double a0 = 2 * M_PI * i / segments, a1 = 2 * M_PI * (i + 1) / segments;
         float x0 = cx + float(rx * std::cos(a0)), y0 = cy + float(ry * std::sin(a0));
         float x1 = cx + float(rx * std::cos(a1)), y1 = cy + float(ry * std::sin(a1));
-        if (fillFlag)
-            xy.insert(xy.end(), {cx, cy, x0, y0, x1, y1});
-        else
-            AppendLine(xy, x0, y0, x1, y1);
+        AppendLine(shapeXy, x0, y0, x1, y1);
     }
-    DrawColourTriangles(xy.data(), int(xy.size() / 2), color);
+    if (!shapeXy.empty()) DrawColourTriangles(shapeXy, color);
     return 0;
 }
 
@@ -360,15 +523,15 @@ int DrawCircle(int x, int y, int r, unsigned color, int fillFlag) {
 
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned color, int fillFlag) {
     Record("DrawTriangle", 0, float(x1), float(y1), float(x2), float(y2), color, fillFlag);
-    std::vector<float> xy;
+    shapeXy.clear();
     if (fillFlag) {
-        xy = {float(x1), float(y1), float(x2), float(y2), float(x3), float(y3)};
+        shapeXy.insert(shapeXy.end(), {float(x1), float(y1), float(x2), float(y2), float(x3), float(y3)});
     } else {
-        AppendLine(xy, x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f);
-        AppendLine(xy, x2 + 0.5f, y2 + 0.5f, x3 + 0.5f, y3 + 0.5f);
-        AppendLine(xy, x3 + 0.5f, y3 + 0.5f, x1 + 0.5f, y1 + 0.5f);
+        AppendLine(shapeXy, x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f);
+        AppendLine(shapeXy, x2 + 0.5f, y2 + 0.5f, x3 + 0.5f, y3 + 0.5f);
+        AppendLine(shapeXy, x3 + 0.5f, y3 + 0.5f, x1 + 0.5f, y1 + 0.5f);
     }
-    if (!xy.empty()) DrawColourTriangles(xy.data(), int(xy.size() / 2), color);
+    if (!shapeXy.empty()) DrawColourTriangles(shapeXy, color);
     return 0;
 }
 
@@ -411,3 +574,9 @@ void RecordText(int font, int x, int y, unsigned color, std::string_view text) {
 }
 
 }  // namespace platform
+
+namespace render {
+
+void SetAtlas(bool on) { platform::atlasOn = on; }
+
+}  // namespace render

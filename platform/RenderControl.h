@@ -1,5 +1,5 @@
-// Controls of the SDL backend for its tests and the draw benchmark. They do
-// nothing while the headless backend runs.
+// Controls of the SDL backend for its tests and the draw benchmarks. Except
+// for SetAtlas they do nothing while the headless backend runs.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,11 @@ namespace render {
 // On (the default): consecutive draws that share a texture, blend and
 // sampling go to the renderer as one geometry call. Off: one call per draw.
 void SetBatching(bool on);
+
+// On (the default): images made from memory from now on are cells of the
+// shared atlas pages. Off: each picture is a texture of its own, as a
+// benchmark's other side.
+void SetAtlas(bool on);
 
 struct Stats {
     int rendererCalls = 0;     // geometry calls sent to the renderer

@@ -275,12 +275,37 @@ int SdlBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {
     Texture& t = textures_[id];
     t.width = width;
     t.height = height;
-    t.pending.assign(rgba, rgba + std::size_t(width) * height * 4);
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    if (rgba)
+        t.pending.assign(rgba, rgba + bytes);
+    else
+        t.pending.assign(bytes, 0);
     if (renderer_ && !Realize(t)) {
         textures_.erase(id);
         return -1;
     }
     return id;
+}
+
+void SdlBackend::UpdateTexture(int id, int x, int y, int width, int height, const std::uint8_t* rgba) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    Texture& t = it->second;
+    if (t.target || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width || y + height > t.height)
+        return;
+    if (!t.texture) {
+        for (int row = 0; row < height; ++row)
+            std::memcpy(t.pending.data() + (std::size_t(y + row) * t.width + x) * 4,
+                        rgba + std::size_t(row) * width * 4, std::size_t(width) * 4);
+        return;
+    }
+    // Queued draws of the texture show what it held when they were made.
+    if (batchTexture_ == id) Flush();
+    convertBuffer_.resize(std::size_t(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      convertBuffer_.data(), width * 4);
+    SDL_Rect rect{x, y, width, height};
+    SDL_UpdateTexture(t.texture, &rect, convertBuffer_.data(), width * 4);
 }
 
 int SdlBackend::CreateTargetTexture(int width, int height) {
@@ -386,7 +411,7 @@ void SdlBackend::Flip(const std::vector<std::string>& screenLogCp932) {
     }
 }
 
-void SdlBackend::Geometry(int texture, Blend blend, bool linear, const Vertex* vertices,
+void SdlBackend::Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) {
     if (!renderer_ || vertexCount <= 0) return;
     if (texture != batchTexture_ || blend != batchBlend_ || linear != batchLinear_) {
@@ -395,7 +420,7 @@ void SdlBackend::Geometry(int texture, Blend blend, bool linear, const Vertex* v
         batchBlend_ = blend;
         batchLinear_ = linear;
     }
-    bool textured = texture > 0;
+    const UvBox* textured = texture > 0 ? &box : nullptr;
     bool plain = true;
     for (int i = 0; i < vertexCount && plain; ++i) plain = WithinRendererLimits(vertices[i], textured);
     int base = int(batchVertices_.size());
@@ -564,16 +589,26 @@ void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, un
                           unsigned edgeColor, Blend blend, const Vertex& tint) {
     auto f = fonts_.find(font);
     if (f == fonts_.end() || !renderer_ || textCp932.empty()) return;
-    std::string key = std::to_string(font) + '|' + std::to_string(color) + '|' +
-                      std::to_string(edgeColor) + '|';
-    key.append(textCp932);
-    auto cached = textCache_.find(key);
+    std::size_t key = std::hash<std::string_view>()(textCp932);
+    for (std::size_t part : {std::size_t(font), std::size_t(color), std::size_t(edgeColor)})
+        key = (key ^ part) * 0x100000001B3ull;
+    auto cached = textCache_.end();
+    for (auto [at, end] = textCache_.equal_range(key); at != end; ++at) {
+        const CachedText& c = at->second;
+        if (c.font == font && c.color == color && c.edgeColor == edgeColor && c.textCp932 == textCp932) {
+            cached = at;
+            break;
+        }
+    }
     if (cached == textCache_.end()) {
         CachedText made;
         made.font = font;
+        made.color = color;
+        made.edgeColor = edgeColor;
+        made.textCp932 = textCp932;
         std::string utf8 = Cp932ToUtf8(textCp932);
         if (!MakeTextTexture(f->second, utf8, color, edgeColor, made)) return;
-        cached = textCache_.emplace(std::move(key), made).first;
+        cached = textCache_.emplace(key, std::move(made));
     }
     CachedText& text = cached->second;
     text.lastFrame = frame_;
@@ -588,7 +623,7 @@ void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, un
         quad[i].v = corner[i][3];
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    Geometry(text.texture, blend, false, quad, 4, indices, 6);
+    Geometry(text.texture, blend, false, UvBox{}, quad, 4, indices, 6);
 }
 
 int SdlBackend::TextWidth(int font, std::string_view textCp932) {

@@ -32,6 +32,7 @@ public:
     int ReadPad() override;
 
     int CreateTexture(const std::uint8_t* rgba, int width, int height) override;
+    void UpdateTexture(int id, int x, int y, int width, int height, const std::uint8_t* rgba) override;
     int CreateTargetTexture(int width, int height) override;
     void DestroyTexture(int id) override;
     int MaxTextureSide() override;
@@ -40,8 +41,8 @@ public:
 
     void Clear() override;
     void Flip(const std::vector<std::string>& screenLogCp932) override;
-    void Geometry(int texture, Blend blend, bool linear, const Vertex* vertices, int vertexCount,
-                  const int* indices, int indexCount) override;
+    void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
+                  int vertexCount, const int* indices, int indexCount) override;
     void Note(const DrawNote&, const DrawState&) override {}
 
     int CreateFont(int size, int edgeSize, bool antialias) override;
@@ -80,6 +81,8 @@ private:
     };
     struct CachedText {
         int font = 0;
+        unsigned color = 0, edgeColor = 0;
+        std::string textCp932;
         int texture = 0;
         int width = 0, height = 0, edge = 0;
         int lastFrame = 0;
@@ -108,7 +111,8 @@ private:
 
     std::unordered_map<int, Texture> textures_;
     std::unordered_map<int, Font> fonts_;
-    std::unordered_map<std::string, CachedText> textCache_;
+    // By a hash of font, colours and text, so that a lookup builds no key.
+    std::unordered_multimap<std::size_t, CachedText> textCache_;
     std::unordered_map<int, Sound> sounds_;
     int nextId_ = 1;
     int frame_ = 0;
@@ -120,6 +124,7 @@ private:
     bool batchLinear_ = false;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<std::uint8_t> convertBuffer_;
     render::Stats stats_;
 };
 

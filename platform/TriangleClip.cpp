@@ -42,13 +42,14 @@ std::uint8_t Channel(double value) {
 
 }  // namespace
 
-bool WithinRendererLimits(const Vertex& c, bool textured) {
+bool WithinRendererLimits(const Vertex& c, const UvBox* box) {
     // Written so that NaN fails.
     bool placed = c.x >= left && c.x <= right && c.y >= top && c.y <= bottom;
-    return placed && (!textured || (c.u >= 0 && c.u <= 1 && c.v >= 0 && c.v <= 1));
+    return placed && (!box || (c.u >= box->u0 && c.u <= box->u1 && c.v >= box->v0 && c.v <= box->v1));
 }
 
-int ClipTriangle(const Vertex (&triangle)[3], bool textured, Vertex (&out)[maxClippedCorners]) {
+int ClipTriangle(const Vertex (&triangle)[3], const UvBox* box, Vertex (&out)[maxClippedCorners]) {
+    const bool textured = box != nullptr;
     Corner a[maxClippedCorners], b[maxClippedCorners];
     for (int i = 0; i < 3; ++i) {
         const Vertex& v = triangle[i];
@@ -63,10 +64,11 @@ int ClipTriangle(const Vertex (&triangle)[3], bool textured, Vertex (&out)[maxCl
     n = Cut(a, n, b, [](const Corner& c) { return c.y - top; });
     n = Cut(b, n, a, [](const Corner& c) { return bottom - c.y; });
     if (textured) {
-        n = Cut(a, n, b, [](const Corner& c) { return c.u; });
-        n = Cut(b, n, a, [](const Corner& c) { return 1 - c.u; });
-        n = Cut(a, n, b, [](const Corner& c) { return c.v; });
-        n = Cut(b, n, a, [](const Corner& c) { return 1 - c.v; });
+        const double u0 = box->u0, u1 = box->u1, v0 = box->v0, v1 = box->v1;
+        n = Cut(a, n, b, [u0](const Corner& c) { return c.u - u0; });
+        n = Cut(b, n, a, [u1](const Corner& c) { return u1 - c.u; });
+        n = Cut(a, n, b, [v0](const Corner& c) { return c.v - v0; });
+        n = Cut(b, n, a, [v1](const Corner& c) { return v1 - c.v; });
     }
     if (n < 3) return 0;
     for (int i = 0; i < n; ++i) {
@@ -74,8 +76,8 @@ int ClipTriangle(const Vertex (&triangle)[3], bool textured, Vertex (&out)[maxCl
         Vertex& v = out[i];
         v.x = float(std::clamp(c.x, left, right));
         v.y = float(std::clamp(c.y, top, bottom));
-        v.u = float(std::clamp(c.u, 0.0, 1.0));
-        v.v = float(std::clamp(c.v, 0.0, 1.0));
+        v.u = textured ? float(std::clamp(c.u, double(box->u0), double(box->u1))) : 0.0f;
+        v.v = textured ? float(std::clamp(c.v, double(box->v0), double(box->v1))) : 0.0f;
         v.r = Channel(c.r);
         v.g = Channel(c.g);
         v.b = Channel(c.b);

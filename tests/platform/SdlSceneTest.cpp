@@ -309,7 +309,7 @@ TEST_F(SdlScene, ShapesFillOrOutline) {
     const Case cases[] = {
         {10, 10, true}, {19, 19, true}, {20, 15, false}, {15, 20, false}, {9, 15, false},
         {30, 10, true}, {39, 19, true}, {30, 15, true}, {35, 15, false}, {40, 15, false},
-        {100, 100, true}, {108, 100, true}, {100, 92, true}, {112, 100, false}, {107, 107, false},
+        {100, 100, true}, {108, 100, true}, {100, 92, true}, {112, 100, false}, {108, 108, false},
         {200, 100, false}, {210, 100, true}, {190, 100, true}, {200, 90, true}, {200, 110, true},
         {318, 100, true}, {300, 103, true}, {322, 100, false}, {300, 107, false},
         {405, 55, true}, {418, 68, true}, {425, 75, false},

@@ -102,6 +102,15 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
     const Colour ground = play.Mean(20, 380, 120, 90);
     EXPECT_TRUE(Greenish(ground));
     EXPECT_LT(play.Gold(320, 110, 50, 15), 0.005);
+    {
+        // The status display over the room: the full hit-point bar, green
+        // with a life in reserve, the full jump bar in blue, the three bomb
+        // stars, and the score at the bottom right.
+        EXPECT_GT(play.Share(80, 17, 50, 3, "g>0.7&&r<0.4&&b<0.5"), 0.8) << "brighter than the grass";
+        EXPECT_TRUE(Bluish(play.Mean(30, 34, 100, 7)));
+        EXPECT_GT(play.Gold(90, 55, 24, 6), 0.05);
+        EXPECT_GT(play.White(540, 462, 50, 10), 0.03);
+    }
 
     Tap("space");
     {

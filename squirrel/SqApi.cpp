@@ -56,7 +56,10 @@ void callErrorHandler(HSQUIRRELVM v) {
 template <class F>
 SQRESULT guarded(HSQUIRRELVM v, F&& body) {
     bool outermost = v->nativeStackStart == nullptr;
-    if (outermost) v->nativeStackStart = static_cast<const char*>(__builtin_frame_address(0));
+    if (outermost) {
+        v->nativeStackStart = static_cast<const char*>(__builtin_frame_address(0));
+        v->nativeStackLimit = kMaxNativeStack;
+    }
     SQRESULT r;
     try {
         r = body();
@@ -142,7 +145,7 @@ void sq_push(HSQUIRRELVM v, SQInteger idx) { apiPush(v, valueAt(v, idx)); }
 void sq_remove(HSQUIRRELVM v, SQInteger idx) {
     Value* p = slotAt(v, idx);
     if (!p) return;
-    for (Value* q = p; q + 1 < v->stack.get() + v->top; ++q) *q = std::move(*(q + 1));
+    for (Value* q = p; q + 1 < v->stack + v->top; ++q) *q = std::move(*(q + 1));
     v->stack[size_t(--v->top)] = Value();
 }
 

@@ -122,6 +122,9 @@ struct CallExpr : Expr {
     ExprP callee;
     std::vector<ExprP> args;
     Value eval(VM& vm, Frame& f) const override;
+    // Finds the callee and pushes `this` and the arguments; returns the stack
+    // index of `this`.
+    int prepare(VM& vm, Frame& f, Value& fn) const;
 };
 
 enum class AssignOp : uint8_t { Assign, NewSlot, Add, Sub, Mul, Div, Mod };
@@ -297,6 +300,7 @@ struct ContinueStmt : Stmt {
 
 struct ReturnStmt : Stmt {
     ExprP e;
+    bool tail = false;  // `return f(x)` outside a try: f runs in place of this frame
     Flow exec(VM& vm, Frame& f) const override;
 };
 

@@ -19,24 +19,21 @@ SQInteger ret(VM& v, Value r) {
     return 1;
 }
 
-int32_t intArg(VM& v, int n, const char* what) {
+// Argument n (`this` is 0) as an integer.
+int32_t intArg(VM& v, int n) {
     const Value& a = arg(v, n);
-    if (a.type == Type::Integer) return a.i;
-    if (a.type == Type::Float) {
-        float f = a.f;
-        if (!(f > -2147483648.0f) || f >= 2147483648.0f) raise(v, std::string(what) + " out of range");
-        return int32_t(f);
-    }
-    raise(v, std::string(what) + " must be a number, got " + typeName(a));
+    if (!a.isNumber())
+        raise(v, "parameter " + std::to_string(n) + " has an invalid type '" + typeName(a) + "' ; expected: 'integer|float'");
+    return toInt(a);
 }
 
 // Like the C conversions the scripts were written against: leading blanks
 // are skipped and the number ends at the first character that does not fit;
-// only a string without a leading number fails.
+// only a string without a leading number fails. Only a '.' makes a float.
 bool parseNumber(const std::string& s, Value& out) {
     const char* begin = s.c_str();
     char* end = nullptr;
-    if (s.find_first_of(".eE") != std::string::npos) {
+    if (s.find('.') != std::string::npos) {
         float f = std::strtof(begin, &end);
         if (end == begin) return false;
         out = Value::real(f);
@@ -50,11 +47,11 @@ bool parseNumber(const std::string& s, Value& out) {
 
 // Start and end of a slice, negative values counting from the end.
 void sliceRange(VM& v, int32_t len, int32_t& start, int32_t& end) {
-    start = intArg(v, 1, "start");
-    end = nargs(v) > 2 ? intArg(v, 2, "end") : len;
+    start = intArg(v, 1);
+    end = nargs(v) > 2 ? intArg(v, 2) : len;
     if (start < 0) start += len;
     if (end < 0) end += len;
-    if (start < 0 || end > len || start > end) raise(v, "slice out of range");
+    if (start < 0 || end > len || start > end) raise(v, "wrong indexes");
 }
 
 void reg(VM& vm, const Value& table, const char* name, SQFUNCTION fn, int paramsCheck, int selfKind = -1) {
@@ -75,7 +72,7 @@ SQInteger basePrint(HSQUIRRELVM v) {
 }
 
 SQInteger baseArray(HSQUIRRELVM v) {
-    int32_t n = intArg(*v, 1, "size");
+    int32_t n = intArg(*v, 1);
     if (n < 0 || size_t(n) > kMaxArrayLength) raise(*v, "array size out of range");
     chargeCopy(*v, size_t(n) * 4);
     Array* a = v->heap.make<Array>();
@@ -90,6 +87,15 @@ SQInteger baseSetRootTable(HSQUIRRELVM v) {
     if (!arg(*v, 1).isTable()) raise(*v, "the root must be a table");
     Value old = v->root;
     v->root = arg(*v, 1);
+    return ret(*v, std::move(old));
+}
+
+SQInteger baseGetConstTable(HSQUIRRELVM v) { return ret(*v, v->consts); }
+
+SQInteger baseSetConstTable(HSQUIRRELVM v) {
+    if (!arg(*v, 1).isTable()) raise(*v, "parameter 1 has an invalid type '" + std::string(typeName(arg(*v, 1))) + "' ; expected: 'table'");
+    Value old = v->consts;
+    v->consts = arg(*v, 1);
     return ret(*v, std::move(old));
 }
 
@@ -108,7 +114,9 @@ SQInteger baseCompileString(HSQUIRRELVM v) {
         auto script = compileScript(*v, src, name);
         return ret(*v, Value(v->heap.make<Closure>(script->main, script)));
     } catch (const CompileError& e) {
-        raise(*v, name + ":" + std::to_string(e.line) + ":" + std::to_string(e.col) + ": " + e.message);
+        // The message alone; where it happened goes to the compiler error handler.
+        if (v->compilerError) v->compilerError(v, e.message.c_str(), name.c_str(), e.line, e.col);
+        raise(*v, e.message);
     }
 }
 
@@ -122,7 +130,7 @@ SQInteger baseSetErrorHandler(HSQUIRRELVM v) {
 SQInteger baseNothing(HSQUIRRELVM) { return 0; }
 
 SQInteger baseGetStackInfos(HSQUIRRELVM v) {
-    int32_t level = intArg(*v, 1, "level");
+    int32_t level = intArg(*v, 1);
     Frame* f = v->frame;
     for (int n = 1; f && n < level; ++n) f = f->parent;
     if (!f || level < 1) return ret(*v, Value());
@@ -144,7 +152,7 @@ SQInteger tableLen(HSQUIRRELVM v) { return ret(*v, Value::integer(int32_t(arg(*v
 
 SQInteger tableRawGet(HSQUIRRELVM v) {
     Value out;
-    if (!rawGet(arg(*v, 0), arg(*v, 1), out)) raise(*v, "the index '" + keyText(arg(*v, 1)) + "' does not exist");
+    if (!rawGet(arg(*v, 0), arg(*v, 1), out)) raise(*v, "the index doesn't exist");
     return ret(*v, std::move(out));
 }
 
@@ -196,19 +204,19 @@ SQInteger arrayExtend(HSQUIRRELVM v) {
 }
 
 SQInteger arrayPop(HSQUIRRELVM v) {
-    if (items(v).empty()) raise(*v, "pop on an empty array");
+    if (items(v).empty()) raise(*v, "empty array");
     Value last = std::move(items(v).back());
     items(v).pop_back();
     return ret(*v, std::move(last));
 }
 
 SQInteger arrayTop(HSQUIRRELVM v) {
-    if (items(v).empty()) raise(*v, "top() on an empty array");
+    if (items(v).empty()) raise(*v, "top() on a empty array");
     return ret(*v, items(v).back());
 }
 
 SQInteger arrayInsert(HSQUIRRELVM v) {
-    int32_t idx = intArg(*v, 1, "index");
+    int32_t idx = intArg(*v, 1);
     if (idx < 0 || size_t(idx) > items(v).size()) raise(*v, "index out of range");
     checkGrowth(*v, items(v).size() + 1);
     chargeCopy(*v, items(v).size());
@@ -217,15 +225,15 @@ SQInteger arrayInsert(HSQUIRRELVM v) {
 }
 
 SQInteger arrayRemove(HSQUIRRELVM v) {
-    int32_t idx = intArg(*v, 1, "index");
-    if (idx < 0 || size_t(idx) >= items(v).size()) raise(*v, "index out of range");
+    int32_t idx = intArg(*v, 1);
+    if (idx < 0 || size_t(idx) >= items(v).size()) raise(*v, "idx out of range");
     Value old = items(v)[size_t(idx)];
     items(v).erase(items(v).begin() + idx);
     return ret(*v, std::move(old));
 }
 
 SQInteger arrayResize(HSQUIRRELVM v) {
-    int32_t n = intArg(*v, 1, "size");
+    int32_t n = intArg(*v, 1);
     if (n < 0) raise(*v, "negative size");
     checkGrowth(*v, size_t(n));
     chargeCopy(*v, size_t(n) * 4);
@@ -236,7 +244,7 @@ SQInteger arrayResize(HSQUIRRELVM v) {
 int sortCompare(VM& v, const Value& cmp, const Value& a, const Value& b) {
     if (cmp.isNull()) return compare(v, a, b);
     Value r = callWith(v, cmp, v.root, {a, b});
-    if (!r.isNumber()) raise(v, "sort compare func must return an integer");
+    if (!r.isNumber()) raise(v, "numeric value expected as return value of the compare function");
     int32_t n = toInt(r);
     return n < 0 ? -1 : (n > 0 ? 1 : 0);
 }
@@ -311,7 +319,7 @@ SQInteger stringSlice(HSQUIRRELVM v) {
 
 SQInteger stringFind(HSQUIRRELVM v) {
     if (!arg(*v, 1).isString()) raise(*v, "find expects a string");
-    int32_t start = nargs(*v) > 2 ? intArg(*v, 2, "start") : 0;
+    int32_t start = nargs(*v) > 2 ? intArg(*v, 2) : 0;
     if (start < 0 || size_t(start) > text(v).size()) return ret(*v, Value());
     size_t at = text(v).find(arg(*v, 1).str()->s, size_t(start));
     return ret(*v, at == std::string::npos ? Value() : Value::integer(int32_t(at)));
@@ -378,7 +386,7 @@ SQInteger closureBindEnv(HSQUIRRELVM v) {
         Value cv(c);
         c->outers = src->outers;
         c->defaults = src->defaults;
-        c->env = env;
+        c->env.bind(env);
         return ret(*v, std::move(cv));
     }
     NativeClosure* src = fn.native();
@@ -387,7 +395,7 @@ SQInteger closureBindEnv(HSQUIRRELVM v) {
     c->outers = src->outers;
     c->name = src->name;
     c->paramsCheck = src->paramsCheck;
-    c->env = env;
+    c->env.bind(env);
     return ret(*v, std::move(cv));
 }
 
@@ -450,6 +458,8 @@ void registerBaseLib(VM& vm) {
     reg(vm, root, "array", baseArray, -2);
     reg(vm, root, "getroottable", baseGetRootTable, 1);
     reg(vm, root, "setroottable", baseSetRootTable, 2);
+    reg(vm, root, "getconsttable", baseGetConstTable, 1);
+    reg(vm, root, "setconsttable", baseSetConstTable, 2);
     reg(vm, root, "type", baseType, 2);
     reg(vm, root, "assert", baseAssert, 2);
     reg(vm, root, "compilestring", baseCompileString, -2);
@@ -461,6 +471,7 @@ void registerBaseLib(VM& vm) {
     root.table()->map.set(makeString(vm, "_version_"), makeString(vm, "Squirrel 2.2"));
     root.table()->map.set(makeString(vm, "_intsize_"), Value::integer(4));
     root.table()->map.set(makeString(vm, "_charsize_"), Value::integer(1));
+    root.table()->map.set(makeString(vm, "_floatsize_"), Value::integer(4));
 
     const Value& t = vm.delegates[DD_TABLE];
     reg(vm, t, "len", tableLen, 1, DD_TABLE);

@@ -4,8 +4,6 @@
 #include "squirrel/SqVM.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <unordered_map>
 
 namespace sq {
@@ -23,6 +21,7 @@ struct FuncState {
     int nextSlot = 1;
     int loops = 0;
     int breakables = 0;
+    int traps = 0;  // try blocks around the code being compiled
 };
 
 class Parser {
@@ -94,7 +93,12 @@ private:
         advance();
     }
 
+    // `constructor` is a keyword that also serves as a name.
     std::string expectIdentifier() {
+        if (tok_.kind == Tok::KwConstructor) {
+            advance();
+            return "constructor";
+        }
         if (tok_.kind != Tok::Identifier) expected("IDENTIFIER");
         std::string name = std::move(tok_.text);
         advance();
@@ -220,6 +224,8 @@ private:
             advance();
             auto s = std::make_unique<ReturnStmt>();
             if (!endOfStatement()) s->e = commaExpr();
+            // Inside a try the call must stay nested, for the catch.
+            s->tail = fs_->traps == 0 && s->e && dynamic_cast<CallExpr*>(s->e.get());
             endStatement();
             return s;
         }
@@ -251,7 +257,9 @@ private:
         case Tok::KwTry: {
             advance();
             auto s = std::make_unique<TryStmt>();
+            ++fs_->traps;
             s->body = scopedStatement();
+            --fs_->traps;
             expect(Tok::KwCatch);
             expect(Tok::LParen);
             Scope scope(*this);
@@ -476,7 +484,7 @@ private:
         advance();
         std::string name = expectIdentifier();
         expect(Tok::Assign);
-        consts_[name] = constantValue();
+        vm_.consts.table()->map.set(str(name), constantValue());
         endStatement();
     }
 
@@ -486,6 +494,8 @@ private:
         Table* t = vm_.heap.make<Table>();
         Value tv(t);
         expect(Tok::LBrace);
+        // Members without a value count on their own, whatever values the
+        // others were given.
         int32_t next = 0;
         while (tok_.kind != Tok::RBrace) {
             std::string key = expectIdentifier();
@@ -493,17 +503,14 @@ private:
             if (tok_.kind == Tok::Assign) {
                 advance();
                 v = constantValue();
-                if (v.type == Type::Integer) next = v.i;
             } else {
-                v = Value::integer(next);
+                v = Value::integer(next++);
             }
-            if (v.type == Type::Integer) next = int32_t(uint32_t(next) + 1u);
             t->map.set(str(key), v);
             if (tok_.kind == Tok::Comma) advance();
         }
         advance();
-        enums_.insert(t);
-        consts_[name] = tv;
+        vm_.consts.table()->map.set(str(name), tv);
     }
 
     // ---------------- expressions ----------------
@@ -513,8 +520,7 @@ private:
             if (it->first == name) return at(std::make_unique<LocalExpr>(it->second), line, col);
         for (size_t n = 0; n < fs_->outerNames.size(); ++n)
             if (fs_->outerNames[n] == name) return at(std::make_unique<OuterExpr>(int(n)), line, col);
-        auto c = consts_.find(name);
-        if (c != consts_.end()) return at(std::make_unique<LiteralExpr>(c->second), line, col);
+        if (const Value* c = vm_.consts.table()->map.find(str(name))) return at(std::make_unique<LiteralExpr>(*c), line, col);
         return at(std::make_unique<GlobalExpr>(str(name)), line, col);
     }
 
@@ -563,6 +569,18 @@ private:
             return at(std::move(c), line, col);
         }
         default: return lhs;
+        }
+        if (op == AssignOp::Assign && lhs->kind == ExprKind::Other) {
+            // `a && b = v` stores into the temporary that holds the result:
+            // both operands are evaluated as usual and the value is v.
+            if (auto* logic = dynamic_cast<LogicalExpr*>(lhs.get()); logic && isLvalue(*logic->r)) {
+                advance();
+                auto c = std::make_unique<CommaExpr>();
+                c->items.push_back(std::move(lhs));
+                c->items.push_back(expression());
+                place(c.get(), {c->items[0].get(), c->items[1].get()});
+                return at(std::move(c), line, col);
+            }
         }
         if (!isLvalue(*lhs)) error("can't assign expression");
         if (op == AssignOp::NewSlot && (lhs->kind == ExprKind::Local || lhs->kind == ExprKind::Outer))
@@ -716,16 +734,10 @@ private:
                     e = at(std::move(p), line, col);
                     break;
                 }
-                std::string name;
-                if (tok_.kind == Tok::KwConstructor) {
-                    name = "constructor";
-                    advance();
-                } else {
-                    name = expectIdentifier();
-                }
+                std::string name = expectIdentifier();
                 // Enum members are constants: the same value however often the
                 // script is compiled or run.
-                if (auto* lit = dynamic_cast<LiteralExpr*>(e.get()); lit && lit->v.isTable() && enums_.count(lit->v.o)) {
+                if (auto* lit = dynamic_cast<LiteralExpr*>(e.get()); lit && lit->v.isTable()) {
                     const Value* member = lit->v.table()->map.find(str(name));
                     if (!member) error("invalid enum member '" + name + "'");
                     e = at(std::make_unique<LiteralExpr>(*member), line, col);
@@ -753,11 +765,8 @@ private:
                 while (tok_.kind != Tok::RParen) {
                     c->args.push_back(expression());
                     h = std::max(h, c->args.back()->height);
-                    if (tok_.kind == Tok::Comma) {
-                        advance();
-                    } else if (tok_.kind != Tok::RParen) {
-                        expected(")");
-                    }
+                    if (tok_.kind == Tok::Comma) advance();  // the comma is optional
+                    else if (tok_.kind == Tok::End) expected(")");
                 }
                 advance();
                 c->height = h + 1;
@@ -803,9 +812,9 @@ private:
         case Tok::KwTrue: advance(); return literal(Value::boolean(true));
         case Tok::KwFalse: advance(); return literal(Value::boolean(false));
         case Tok::KwThis: advance(); return at(std::make_unique<ThisExpr>(), line, col);
-        case Tok::Identifier: {
-            std::string name = std::move(tok_.text);
-            advance();
+        case Tok::Identifier:
+        case Tok::KwConstructor: {
+            std::string name = expectIdentifier();
             return resolveName(name, line, col);
         }
         case Tok::DoubleColon: {
@@ -826,8 +835,8 @@ private:
             while (tok_.kind != Tok::RBracket) {
                 a->items.push_back(expression());
                 h = std::max(h, a->items.back()->height);
-                if (tok_.kind == Tok::Comma) advance();
-                else if (tok_.kind != Tok::RBracket) expected("]");
+                if (tok_.kind == Tok::Comma) advance();  // the comma is optional
+                else if (tok_.kind == Tok::End) expected("]");
             }
             advance();
             a->height = h + 1;
@@ -875,8 +884,8 @@ private:
         while (tok_.kind != close) {
             int kline = tok_.line;
             ExprP key, value;
-            if (tok_.kind == Tok::KwFunction) {
-                advance();
+            if (tok_.kind == Tok::KwFunction || tok_.kind == Tok::KwConstructor) {
+                if (tok_.kind == Tok::KwFunction) advance();
                 std::string name = expectIdentifier();
                 key = literal(str(name));
                 value = functionExpr(name, kline);
@@ -1028,8 +1037,6 @@ private:
     Script* script_ = nullptr;
     FuncState* fs_ = nullptr;
     int nesting_ = 0;
-    std::map<std::string, Value> consts_;
-    std::set<const Object*> enums_;
     std::unordered_map<std::string, Value> strings_;
 };
 

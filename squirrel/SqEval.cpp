@@ -122,8 +122,8 @@ Value VargvExpr::eval(VM& vm, Frame& f) const {
     return f.varargs[n];
 }
 
-Value CallExpr::eval(VM& vm, Frame& f) const {
-    Value fn, self;
+int CallExpr::prepare(VM& vm, Frame& f, Value& fn) const {
+    Value self;
     switch (callee->kind) {
     case ExprKind::Index: {
         const auto& ix = static_cast<const IndexExpr&>(*callee);
@@ -149,6 +149,12 @@ Value CallExpr::eval(VM& vm, Frame& f) const {
     push(vm, std::move(self));
     for (const ExprP& a : args) push(vm, a->eval(vm, f));
     f.line = line;
+    return at;
+}
+
+Value CallExpr::eval(VM& vm, Frame& f) const {
+    Value fn;
+    int at = prepare(vm, f, fn);
     return call(vm, fn, at, int(args.size()) + 1);
 }
 
@@ -161,8 +167,9 @@ Value AssignExpr::eval(VM& vm, Frame& f) const {
         else writePlace(vm, p, *target, v);
         return v;
     }
-    Value cur = readPlace(vm, f, p, *target);
+    // The target is read after the value: the value may change it.
     Value rhs = value->eval(vm, f);
+    Value cur = readPlace(vm, f, p, *target);
     f.line = line;
     Value v = arith(vm, arithOf(op), cur, rhs);
     writePlace(vm, p, *target, v);
@@ -174,7 +181,8 @@ Value IncDecExpr::eval(VM& vm, Frame& f) const {
     Value cur = readPlace(vm, f, p, *target);
     f.line = line;
     Value next = arith(vm, BinOp::Add, cur, Value::integer(delta));
-    writePlace(vm, p, *target, next);
+    // A class member is read-only, and `++` on one quietly changes nothing.
+    if (p.kind == Place::Slot || !p.obj.isClass()) writePlace(vm, p, *target, next);
     return prefix ? next : cur;
 }
 
@@ -199,8 +207,16 @@ Value UnaryExpr::eval(VM& vm, Frame& f) const {
 }
 
 Value BinaryExpr::eval(VM& vm, Frame& f) const {
-    Value a = l->eval(vm, f);
-    Value b = r->eval(vm, f);
+    Value a, b;
+    if (l->kind == ExprKind::Local) {
+        // A local operand is read where it lives, after the right side ran:
+        // `j + j++` sees the incremented j.
+        b = r->eval(vm, f);
+        a = f.locals[static_cast<const LocalExpr&>(*l).slot];
+    } else {
+        a = l->eval(vm, f);
+        b = r->eval(vm, f);
+    }
     switch (op) {
     case BinOp::Eq: return Value::boolean(equals(a, b));
     case BinOp::Ne: return Value::boolean(!equals(a, b));
@@ -385,7 +401,8 @@ Flow ForeachStmt::exec(VM& vm, Frame& f) const {
     };
     Flow out = Flow::Normal;
     Value mm;
-    if (getMetamethod(vm, c, MM_NEXTI, mm)) {
+    if (c.isInstance() || c.type == Type::UserData) {
+        if (!getMetamethod(vm, c, MM_NEXTI, mm)) raise(vm, "_nexti failed");
         Value idx;
         for (;;) {
             idx = callWith(vm, mm, c, {idx});
@@ -410,10 +427,6 @@ Flow ForeachStmt::exec(VM& vm, Frame& f) const {
         return out;
     }
     case Type::Table: iterateMap(c.table()->map); return out;
-    case Type::Instance: {
-        if (iterateMap(c.instance()->fields)) iterateMap(c.instance()->klass()->methods);
-        return out;
-    }
     case Type::Class:
         if (iterateMap(c.cls()->methods)) iterateMap(c.cls()->fields);
         return out;
@@ -447,6 +460,20 @@ Flow SwitchStmt::exec(VM& vm, Frame& f) const {
 }
 
 Flow ReturnStmt::exec(VM& vm, Frame& f) const {
+    if (tail) {
+        const auto& c = static_cast<const CallExpr&>(*e);
+        Value fn;
+        int at = c.prepare(vm, f, fn);
+        int nargs = int(c.args.size()) + 1;
+        if (fn.type == Type::Closure) {
+            f.tailFn = std::move(fn);
+            f.tailAt = at;
+            f.tailArgs = nargs;
+        } else {
+            f.ret = call(vm, fn, at, nargs);
+        }
+        return Flow::Return;
+    }
     f.ret = e ? e->eval(vm, f) : Value();
     return Flow::Return;
 }

@@ -114,8 +114,8 @@ int Lexer::readEscape() {
     case 'x': {
         if (!isHex(peek())) fail("hexadecimal number expected");
         int v = 0;
-        for (int n = 0; n < 2 && isHex(peek()); ++n) v = v * 16 + hexValue(get());
-        return v;
+        for (int n = 0; n < 4 && isHex(peek()); ++n) v = v * 16 + hexValue(get());
+        return v & 0xff;
     }
     default: fail("unrecognised escaper char");
     }
@@ -168,7 +168,7 @@ void Lexer::readNumber(Token& t) {
         t.ival = int32_t(value);
         return;
     }
-    if (peek() == '0' && isDigit(peek(1))) {
+    if (peek() == '0' && peek(1) >= '0' && peek(1) <= '7') {
         get();
         while (isDigit(peek())) {
             int c = get();

@@ -8,6 +8,7 @@ void releaseObject(Object* o) {
     Heap* heap = o->heap;
     // While the heap closes, objects are freed in one sweep instead.
     if (heap->closing) return;
+    if (o->weak) *o->weak = nullptr;
     if (heap->releasing) {
         heap->pending.push_back(o);
         return;

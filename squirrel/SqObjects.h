@@ -48,8 +48,12 @@ struct Object {
     Heap* heap = nullptr;
     Object* prev = nullptr;
     Object* next = nullptr;
+    // Set while a weak reference to the object exists; emptied when it dies.
+    std::shared_ptr<Object*> weak;
     explicit Object(Type t) : type(t) {}
-    virtual ~Object() = default;
+    virtual ~Object() {
+        if (weak) *weak = nullptr;
+    }
     // Drops every reference to other objects; used to break cycles at close.
     virtual void clearRefs() {}
 };
@@ -223,6 +227,30 @@ struct Array : Object {
     void clearRefs() override { items.clear(); }
 };
 
+// The `this` a function is bound to. Objects are held weakly: a bound
+// environment that nothing else keeps alive is gone, and `this` is null.
+struct BoundEnv {
+    Value plain;  // a value that is not an object
+    std::shared_ptr<Object*> weak;
+    bool isSet() const { return weak || !plain.isNull(); }
+    Value get() const {
+        if (!weak) return plain;
+        return *weak ? Value(*weak) : Value();
+    }
+    void bind(const Value& v) {
+        if (!isObjectType(v.type)) {
+            plain = v;
+            return;
+        }
+        if (!v.o->weak) v.o->weak = std::make_shared<Object*>(v.o);
+        weak = v.o->weak;
+    }
+    void clear() {
+        plain = Value();
+        weak.reset();
+    }
+};
+
 struct FuncProto;
 struct Script;
 
@@ -231,12 +259,12 @@ struct Closure : Object {
     std::shared_ptr<const Script> script;
     std::vector<Value> outers;
     std::vector<Value> defaults;
-    Value env;
+    BoundEnv env;
     Closure(const FuncProto* p, std::shared_ptr<const Script> s) : Object(Type::Closure), proto(p), script(std::move(s)) {}
     void clearRefs() override {
         outers.clear();
         defaults.clear();
-        env = Value();
+        env.clear();
         script.reset();
     }
 };
@@ -247,11 +275,11 @@ struct NativeClosure : Object {
     std::string name;
     int paramsCheck = 0;  // > 0 exact count with `this`, < 0 at least -n
     int selfKind = -1;    // built-in method: the default delegate `this` must belong to
-    Value env;
+    BoundEnv env;
     explicit NativeClosure(SQFUNCTION f) : Object(Type::NativeClosure), fn(f) {}
     void clearRefs() override {
         outers.clear();
-        env = Value();
+        env.clear();
     }
 };
 

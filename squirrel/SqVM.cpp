@@ -1,8 +1,25 @@
 #include "squirrel/SqVM.h"
 
+#include <sys/mman.h>
+#include <ucontext.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SQ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SQ_ASAN 1
+#endif
+#ifdef SQ_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace sq {
 
@@ -46,11 +63,19 @@ Value* chainSlot(const Value& start, const Value& key) {
 
 }  // namespace
 
+// Anonymous pages read as zeros, and a zero Value is null: the stack needs
+// no construction, and only the part that is used takes memory.
+static void* reserve(size_t bytes) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
 VM::VM(int stackSize) {
-    cap = stackSize < 1024 ? 1024 : stackSize;
-    cap += 16384;
-    stack.reset(new Value[size_t(cap)]);
+    cap = (stackSize < 1024 ? 1024 : stackSize) + kStackSlots;
+    stack = static_cast<Value*>(reserve(size_t(cap) * sizeof(Value)));
     root = Value(heap.make<Table>());
+    consts = Value(heap.make<Table>());
     for (int m = 0; m < MM_COUNT; ++m) mm[m] = makeString(*this, kMetamethodNames[m]);
     constructorName = makeString(*this, "constructor");
     for (auto& d : delegates) d = Value(heap.make<Table>());
@@ -59,14 +84,17 @@ VM::VM(int stackSize) {
 VM::~VM() {
     heap.closing = true;
     cache.clear();
-    for (int n = 0; n < cap; ++n) stack[size_t(n)] = Value();
+    for (int n = 0; n < top; ++n) stack[size_t(n)] = Value();
     root = Value();
+    consts = Value();
     lastError = Value();
     errorHandler = Value();
     for (auto& d : delegates) d = Value();
     for (auto& m : mm) m = Value();
     constructorName = Value();
     heap.destroyAll();
+    munmap(stack, size_t(cap) * sizeof(Value));
+    if (deepStack) munmap(deepStack, kDeepStackSize);
 }
 
 Value makeString(VM& vm, std::string_view s) {
@@ -75,14 +103,23 @@ Value makeString(VM& vm, std::string_view s) {
     return Value(vm.heap.make<String>(s));
 }
 
-void raiseValue(VM& vm, Value v) {
+static void recordTrace(VM& vm) {
     vm.errorTrace.clear();
     for (Frame* f = vm.frame; f && vm.errorTrace.size() < 64; f = f->parent) {
         std::string name = f->proto->name.empty() ? "unknown" : f->proto->name;
         vm.errorTrace.push_back("*FUNCTION [" + name + "()] " + f->proto->source + " line [" +
                                 std::to_string(f->line) + "]");
     }
+}
+
+void raiseValue(VM& vm, Value v) {
+    recordTrace(vm);
     throw ScriptError{std::move(v)};
+}
+
+void raiseLimit(VM& vm, const char* message) {
+    recordTrace(vm);
+    throw ScriptError{Value(vm.heap.make<String>(message)), true};
 }
 
 void raise(VM& vm, const std::string& message) {
@@ -92,13 +129,13 @@ void raise(VM& vm, const std::string& message) {
 }
 
 void countStep(VM& vm) {
-    if (vm.stepLimit && ++vm.steps > vm.stepLimit) raise(vm, "step limit reached");
+    if (vm.stepLimit && ++vm.steps > vm.stepLimit) raiseLimit(vm, "step limit reached");
 }
 
 void chargeCopy(VM& vm, size_t elements) {
     if (!vm.stepLimit) return;
     vm.steps += elements / 64;
-    if (vm.steps > vm.stepLimit) raise(vm, "step limit reached");
+    if (vm.steps > vm.stepLimit) raiseLimit(vm, "step limit reached");
 }
 
 const char* typeName(const Value& v) {
@@ -125,9 +162,7 @@ int32_t toInt(const Value& v) {
     if (v.type == Type::Bool) return v.b ? 1 : 0;
     if (v.type != Type::Float) return 0;
     float f = v.f;
-    if (f != f) return 0;
-    if (!(f > -2147483648.0f)) return INT32_MIN;
-    if (f >= 2147483648.0f) return INT32_MAX;
+    if (!(f > -2147483648.0f && f < 2147483648.0f)) return INT32_MIN;
     return int32_t(f);
 }
 
@@ -171,10 +206,20 @@ std::string keyText(const Value& k) {
     }
 }
 
+std::string quoteValue(const Value& v) {
+    char buf[64];
+    switch (v.type) {
+    case Type::String: return v.str()->s.substr(0, 50);
+    case Type::Integer: return std::to_string(v.i);
+    case Type::Float: std::snprintf(buf, sizeof buf, "%.14g", double(v.f)); return buf;
+    default: return typeName(v);
+    }
+}
+
 std::string toString(VM& vm, const Value& v) {
     char buf[64];
     switch (v.type) {
-    case Type::Null: return "null";
+    case Type::Null: return "(null : 0x00000000)";  // as the 32-bit original printed it
     case Type::Integer: return std::to_string(v.i);
     case Type::Float: return formatFloat(v.f);
     case Type::Bool: return v.b ? "true" : "false";
@@ -185,8 +230,7 @@ std::string toString(VM& vm, const Value& v) {
         Value mm;
         if (getMetamethod(vm, v, MM_TOSTRING, mm)) {
             Value r = callWith(vm, mm, v, {});
-            // A container returned here would only lead back into _tostring.
-            if (!isObjectType(r.type) || r.isString()) return toString(vm, r);
+            if (r.isString()) return r.str()->s;
         }
         break;
     }
@@ -282,36 +326,44 @@ static const Value* defaultDelegate(VM& vm, const Value& obj) {
     }
 }
 
+// Calls _get; any error but a limit counts as a missing slot.
+static bool metaGet(VM& vm, const Value& obj, const Value& key, Value& out) {
+    Value mm;
+    if (!getMetamethod(vm, obj, MM_GET, mm)) return false;
+    try {
+        out = callWith(vm, mm, obj, {key});
+    } catch (ScriptError& e) {
+        if (e.limit) throw;
+        return false;
+    }
+    return true;
+}
+
 bool tryGet(VM& vm, const Value& obj, const Value& key, Value& out) {
     if (rawGet(obj, key, out)) return true;
     if (obj.isTable() && chainGet(obj.table()->delegate, key, out)) return true;
     if (obj.type == Type::UserData && chainGet(obj.userdata()->delegate, key, out)) return true;
+    // An instance's _get comes before the built-in methods and may hide them.
+    if (obj.isInstance() && metaGet(vm, obj, key, out)) return true;
     if (const Value* d = defaultDelegate(vm, obj)) {
         if (const Value* v = d->table()->map.find(key)) {
             out = *v;
             return true;
         }
     }
-    Value mm;
-    if (getMetamethod(vm, obj, MM_GET, mm)) {
-        try {
-            out = callWith(vm, mm, obj, {key});
-        } catch (ScriptError& e) {
-            // `throw null` from _get means the slot does not exist.
-            if (e.value.isNull()) return false;
-            throw;
-        }
-        return true;
-    }
-    return false;
+    return !obj.isInstance() && metaGet(vm, obj, key, out);
+}
+
+[[noreturn]] static void raiseMissing(VM& vm, const Value& key) {
+    raise(vm, "the index '" + quoteValue(key) + "' does not exist");
 }
 
 Value get(VM& vm, const Value& obj, const Value& key) {
     Value out;
     if (tryGet(vm, obj, key, out)) return out;
-    if (obj.isArray() && key.isNumber()) raise(vm, "index out of range");
-    if (obj.isNull()) raise(vm, "trying to index a null value with '" + keyText(key) + "'");
-    raise(vm, "the index '" + keyText(key) + "' does not exist");
+    if (obj.isNumber() || obj.type == Type::Bool)
+        raise(vm, std::string("indexing ") + typeName(obj) + " with " + typeName(key));
+    raiseMissing(vm, key);
 }
 
 bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val) {
@@ -327,7 +379,7 @@ bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val) {
         if (key.isNumber()) {
             int32_t n = toInt(key);
             auto& items = obj.array()->items;
-            if (n < 0 || size_t(n) >= items.size()) raise(vm, "index out of range");
+            if (n < 0 || size_t(n) >= items.size()) raiseMissing(vm, key);
             items[size_t(n)] = val;
             return true;
         }
@@ -338,19 +390,9 @@ bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val) {
             return true;
         }
         break;
-    case Type::Class: {
-        Class* k = obj.cls();
-        if (Value* slot = k->methods.find(key)) {
-            *slot = val;
-            return true;
-        }
-        if (Value* slot = k->fields.find(key)) {
-            *slot = val;
-            return true;
-        }
-        break;
-    }
+    case Type::Class: return false;  // members are read-only through the class
     case Type::UserData: break;
+    case Type::String: raiseMissing(vm, key);
     default: raise(vm, std::string("trying to set '") + typeName(obj) + "'");
     }
     Value mm;
@@ -362,7 +404,7 @@ bool trySet(VM& vm, const Value& obj, const Value& key, const Value& val) {
 }
 
 void set(VM& vm, const Value& obj, const Value& key, const Value& val) {
-    if (!trySet(vm, obj, key, val)) raise(vm, "the index '" + keyText(key) + "' does not exist");
+    if (!trySet(vm, obj, key, val)) raiseMissing(vm, key);
 }
 
 static void addClassMember(Class* k, const Value& key, const Value& val, bool isStatic) {
@@ -409,9 +451,9 @@ void newSlot(VM& vm, const Value& obj, const Value& key, const Value& val, bool 
 Value deleteSlot(VM& vm, const Value& obj, const Value& key) {
     Value mm;
     if (getMetamethod(vm, obj, MM_DELSLOT, mm)) return callWith(vm, mm, obj, {key});
-    if (!obj.isTable()) raise(vm, std::string("cannot delete a slot from ") + typeName(obj));
+    if (!obj.isTable()) raise(vm, std::string("attempt to delete a slot from a ") + typeName(obj));
     Value old;
-    if (!obj.table()->map.remove(key, &old)) raise(vm, "the index '" + keyText(key) + "' does not exist");
+    if (!obj.table()->map.remove(key, &old)) raiseMissing(vm, key);
     return old;
 }
 
@@ -435,7 +477,7 @@ Value arith(VM& vm, BinOp op, const Value& a, const Value& b) {
             if (a.i == INT32_MIN && b.i == -1) return Value::integer(INT32_MIN);
             return Value::integer(a.i / b.i);
         case BinOp::Mod:
-            if (b.i == 0) raise(vm, "division by zero");
+            if (b.i == 0) raise(vm, "modulo by zero");
             if (b.i == -1) return Value::integer(0);
             return Value::integer(a.i % b.i);
         case BinOp::Shl: return Value::integer(int32_t(x << (y & 31)));
@@ -496,6 +538,7 @@ int compare(VM& vm, const Value& a, const Value& b) {
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.type != b.type) raise(vm, "comparsion between '" + quoteValue(a) + "' and '" + quoteValue(b) + "'");
     Value mm;
     if (getMetamethod(vm, a, MM_CMP, mm)) {
         Value r = callWith(vm, mm, a, {b});
@@ -503,11 +546,8 @@ int compare(VM& vm, const Value& a, const Value& b) {
         int32_t n = toInt(r);
         return n < 0 ? -1 : (n > 0 ? 1 : 0);
     }
-    if (a.type == b.type) {
-        if (a.type == Type::Bool) return int(a.b) - int(b.b);
-        return a.o == b.o ? 0 : (a.o < b.o ? -1 : 1);
-    }
-    raise(vm, std::string("comparison between '") + typeName(a) + "' and '" + typeName(b) + "'");
+    if (a.type == Type::Bool) return int(a.b) - int(b.b);
+    return a.o == b.o ? 0 : (a.o < b.o ? -1 : 1);
 }
 
 Value cloneValue(VM& vm, const Value& v) {
@@ -539,7 +579,7 @@ Value cloneValue(VM& vm, const Value& v) {
         if (getMetamethod(vm, nv, MM_CLONED, mm)) callWith(vm, mm, nv, {v});
         return nv;
     }
-    default: return v;
+    default: raise(vm, std::string("cloning a ") + typeName(v));
     }
 }
 
@@ -559,7 +599,7 @@ bool instanceOf(VM& vm, const Value& a, const Value& b) {
 }
 
 void push(VM& vm, Value v) {
-    if (vm.top >= vm.cap - 64) raise(vm, "stack overflow");
+    if (vm.top >= vm.cap - 64) raiseLimit(vm, "stack overflow");
     vm.stack[size_t(vm.top++)] = std::move(v);
 }
 
@@ -585,47 +625,58 @@ struct CallGuard {
     }
 };
 
-Value callClosure(VM& vm, const Value& fn, int argBase, int nargs) {
-    Closure* c = fn.closure();
-    const FuncProto* p = c->proto;
-    int given = nargs - 1;
-    int extra = 0;
-    if (given < p->nparams) {
-        int ndefaults = int(c->defaults.size());
-        if (p->nparams - given > ndefaults) raise(vm, "wrong number of parameters");
-        if (argBase + p->nparams + 1 >= vm.cap - 64) raise(vm, "stack overflow");
-        for (int n = given; n < p->nparams; ++n)
-            vm.stack[size_t(argBase + 1 + n)] = c->defaults[size_t(n - (p->nparams - ndefaults))];
-    } else if (given > p->nparams) {
-        if (!p->varargs) raise(vm, "wrong number of parameters");
-        extra = given - p->nparams;
-    }
-    int need = argBase + p->nslots + extra;
-    if (need >= vm.cap - 64) raise(vm, "stack overflow");
-    for (int n = extra - 1; n >= 0; --n)
-        vm.stack[size_t(argBase + p->nslots + n)] = std::move(vm.stack[size_t(argBase + 1 + p->nparams + n)]);
-    vm.top = need;
+Value callClosure(VM& vm, const Value& fnIn, int argBase, int nargs) {
+    Value fn = fnIn;
     Frame fr;
     fr.parent = vm.frame;
-    fr.locals = &vm.stack[size_t(argBase)];
-    if (!c->env.isNull()) fr.locals[0] = c->env;
-    fr.proto = p;
-    fr.closure = c;
-    fr.varargs = extra ? &vm.stack[size_t(argBase + p->nslots)] : nullptr;
-    fr.nvarargs = extra;
-    fr.line = p->line;
-    vm.frame = &fr;
-    p->body->exec(vm, fr);
-    return std::move(fr.ret);
+    // Each pass runs one function; a tail call starts the next pass in the
+    // same frame and the same stack slots.
+    for (;;) {
+        Closure* c = fn.closure();
+        const FuncProto* p = c->proto;
+        int given = nargs - 1;
+        int extra = 0;
+        if (given < p->nparams) {
+            int ndefaults = int(c->defaults.size());
+            if (p->nparams - given > ndefaults) raise(vm, "wrong number of parameters");
+            if (argBase + p->nparams + 1 >= vm.cap - 64) raiseLimit(vm, "stack overflow");
+            for (int n = given; n < p->nparams; ++n)
+                vm.stack[size_t(argBase + 1 + n)] = c->defaults[size_t(n - (p->nparams - ndefaults))];
+        } else if (given > p->nparams) {
+            if (!p->varargs) raise(vm, "wrong number of parameters");
+            extra = given - p->nparams;
+        }
+        int need = argBase + p->nslots + extra;
+        if (need >= vm.cap - 64) raiseLimit(vm, "stack overflow");
+        for (int n = extra - 1; n >= 0; --n)
+            vm.stack[size_t(argBase + p->nslots + n)] = std::move(vm.stack[size_t(argBase + 1 + p->nparams + n)]);
+        vm.top = need;
+        fr.locals = &vm.stack[size_t(argBase)];
+        if (c->env.isSet()) fr.locals[0] = c->env.get();
+        fr.proto = p;
+        fr.closure = c;
+        fr.varargs = extra ? &vm.stack[size_t(argBase + p->nslots)] : nullptr;
+        fr.nvarargs = extra;
+        fr.line = p->line;
+        vm.frame = &fr;
+        p->body->exec(vm, fr);
+        if (fr.tailFn.isNull()) return std::move(fr.ret);
+        fn = std::move(fr.tailFn);
+        nargs = fr.tailArgs;
+        for (int n = 0; n < nargs; ++n) vm.stack[size_t(argBase + n)] = std::move(vm.stack[size_t(fr.tailAt + n)]);
+        truncateStack(vm, argBase + nargs);
+        fr.ret = Value();
+        countStep(vm);
+    }
 }
 
 Value callNative(VM& vm, const Value& fn, int argBase, int nargs) {
     NativeClosure* n = fn.native();
     if ((n->paramsCheck > 0 && nargs != n->paramsCheck) || (n->paramsCheck < 0 && nargs < -n->paramsCheck))
         raise(vm, "wrong number of parameters");
-    if (vm.top + int(n->outers.size()) >= vm.cap - 64) raise(vm, "stack overflow");
+    if (vm.top + int(n->outers.size()) >= vm.cap - 64) raiseLimit(vm, "stack overflow");
     for (const Value& o : n->outers) vm.stack[size_t(vm.top++)] = o;
-    if (!n->env.isNull()) vm.stack[size_t(argBase)] = n->env;
+    if (n->env.isSet()) vm.stack[size_t(argBase)] = n->env.get();
     if (n->selfKind >= 0 && defaultDelegate(vm, vm.stack[size_t(argBase)]) != &vm.delegates[n->selfKind])
         raise(vm, std::string("wrong type of 'this' for ") + n->name + ": " + typeName(vm.stack[size_t(argBase)]));
     vm.base = argBase;
@@ -636,16 +687,7 @@ Value callNative(VM& vm, const Value& fn, int argBase, int nargs) {
     return result;
 }
 
-}  // namespace
-
-Value call(VM& vm, const Value& fnIn, int argBase, int nargs) {
-    Value fn = fnIn;  // the callee stays alive even if the script drops it
-    CallGuard guard(vm, argBase);
-    if (vm.depth > kMaxCallDepth) raise(vm, "stack overflow");
-    const char* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (vm.nativeStackStart && size_t(vm.nativeStackStart - here) > kMaxNativeStack && vm.nativeStackStart > here)
-        raise(vm, "stack overflow");
-    countStep(vm);
+Value callHere(VM& vm, const Value& fn, int argBase, int nargs) {
     switch (fn.type) {
     case Type::Closure: return callClosure(vm, fn, argBase, nargs);
     case Type::NativeClosure: return callNative(vm, fn, argBase, nargs);
@@ -666,6 +708,84 @@ Value call(VM& vm, const Value& fnIn, int argBase, int nargs) {
     default: break;
     }
     raise(vm, std::string("attempt to call '") + typeName(fn) + "'");
+}
+
+// A call continued on the machine's deep stack, on the same thread.
+struct DeepCall {
+    VM* vm;
+    const Value* fn;
+    int argBase;
+    int nargs;
+    Value result;
+    std::exception_ptr error;
+    ucontext_t caller;
+    ucontext_t callee;
+    const void* callerStack = nullptr;
+    size_t callerStackSize = 0;
+};
+
+thread_local DeepCall* t_deepCall = nullptr;
+
+void deepEntry() {
+    DeepCall* d = t_deepCall;
+#ifdef SQ_ASAN
+    __sanitizer_finish_switch_fiber(nullptr, &d->callerStack, &d->callerStackSize);
+#endif
+    try {
+        d->result = callHere(*d->vm, *d->fn, d->argBase, d->nargs);
+    } catch (...) {
+        d->error = std::current_exception();
+    }
+#ifdef SQ_ASAN
+    __sanitizer_start_switch_fiber(nullptr, d->callerStack, d->callerStackSize);
+#endif
+    swapcontext(&d->callee, &d->caller);
+}
+
+Value callOnDeepStack(VM& vm, const Value& fn, int argBase, int nargs) {
+    if (!vm.deepStack) vm.deepStack = static_cast<char*>(reserve(kDeepStackSize));
+    DeepCall d{&vm, &fn, argBase, nargs, Value(), nullptr, {}, {}};
+    getcontext(&d.callee);
+    d.callee.uc_stack.ss_sp = vm.deepStack;
+    d.callee.uc_stack.ss_size = kDeepStackSize;
+    d.callee.uc_link = nullptr;
+    makecontext(&d.callee, deepEntry, 0);
+    const char* savedStart = vm.nativeStackStart;
+    size_t savedLimit = vm.nativeStackLimit;
+    vm.nativeStackStart = vm.deepStack + kDeepStackSize;
+    vm.nativeStackLimit = kDeepStackSize - kDeepStackReserve;
+    vm.onDeepStack = true;
+    DeepCall* savedCall = t_deepCall;
+    t_deepCall = &d;
+#ifdef SQ_ASAN
+    void* fake = nullptr;
+    __sanitizer_start_switch_fiber(&fake, vm.deepStack, kDeepStackSize);
+#endif
+    swapcontext(&d.caller, &d.callee);
+#ifdef SQ_ASAN
+    __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
+#endif
+    t_deepCall = savedCall;
+    vm.onDeepStack = false;
+    vm.nativeStackStart = savedStart;
+    vm.nativeStackLimit = savedLimit;
+    if (d.error) std::rethrow_exception(d.error);
+    return std::move(d.result);
+}
+
+}  // namespace
+
+Value call(VM& vm, const Value& fnIn, int argBase, int nargs) {
+    Value fn = fnIn;  // the callee stays alive even if the script drops it
+    CallGuard guard(vm, argBase);
+    if (vm.depth > kMaxCallDepth) raiseLimit(vm, "stack overflow");
+    countStep(vm);
+    const char* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (vm.nativeStackStart && vm.nativeStackStart > here && size_t(vm.nativeStackStart - here) > vm.nativeStackLimit) {
+        if (vm.onDeepStack) raiseLimit(vm, "stack overflow");
+        return callOnDeepStack(vm, fn, argBase, nargs);
+    }
+    return callHere(vm, fn, argBase, nargs);
 }
 
 Value callWith(VM& vm, const Value& fn, const Value& self, std::initializer_list<Value> args) {

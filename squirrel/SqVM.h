@@ -18,6 +18,7 @@ namespace sq {
 // A run-time error on its way to a `catch` or to the calling C code.
 struct ScriptError {
     Value value;
+    bool limit = false;  // a stack overflow or the step limit: nothing may swallow it
 };
 
 struct Frame {
@@ -29,6 +30,12 @@ struct Frame {
     int nvarargs = 0;
     int line = 0;
     Value ret;
+    // `return f(x)` leaves the call here for the caller's loop to make, in
+    // place of this frame: the callee and the stack index of `this` and the
+    // arguments.
+    Value tailFn;
+    int tailAt = 0;
+    int tailArgs = 0;
 };
 
 enum Metamethod {
@@ -47,11 +54,12 @@ struct CachedScript {
 
 struct VM {
     Heap heap;
-    std::unique_ptr<Value[]> stack;
+    Value* stack = nullptr;  // reserved whole, its pages used as it grows
     int cap = 0;
     int top = 0;   // first free slot; every slot from here up is null
     int base = 0;  // stack index of index 1 for the C interface
     Value root;
+    Value consts;  // names the compiler replaces by their values
     Value lastError;
     Value errorHandler;
     SQPRINTFUNCTION printfn = nullptr;
@@ -62,6 +70,9 @@ struct VM {
     Frame* frame = nullptr;
     int depth = 0;
     const char* nativeStackStart = nullptr;
+    size_t nativeStackLimit = 0;  // how much of the C++ stack calls may use from the start
+    bool onDeepStack = false;
+    char* deepStack = nullptr;    // the stack deep recursion continues on
     uint64_t stepLimit = 0;
     uint64_t steps = 0;
     std::vector<std::string> errorTrace;  // call stack where the last error was raised
@@ -71,22 +82,31 @@ struct VM {
     ~VM();
 };
 
-constexpr int kMaxCallDepth = 500;
-constexpr size_t kMaxNativeStack = 4u << 20;
+constexpr int kMaxCallDepth = 20000;
+// Script calls recurse on the C++ stack: past this much of the caller's
+// stack they continue on a stack of the machine's own.
+constexpr size_t kMaxNativeStack = 1u << 20;
+constexpr size_t kDeepStackSize = size_t(1) << 30;  // address space; pages are used only as reached
+constexpr size_t kDeepStackReserve = 1u << 20;      // left free below the deepest call
+constexpr int kStackSlots = 1 << 20;
 constexpr size_t kMaxStringLength = 1u << 24;
 constexpr size_t kMaxArrayLength = 1u << 22;
 
 Value makeString(VM& vm, std::string_view s);
 [[noreturn]] void raise(VM& vm, const std::string& message);
 [[noreturn]] void raiseValue(VM& vm, Value v);
+[[noreturn]] void raiseLimit(VM& vm, const char* message);
+// A value as error messages quote it: strings and numbers by value, anything
+// else by its type name.
+std::string quoteValue(const Value& v);
 void countStep(VM& vm);
 // Large copies count as steps too, so that a step limit also bounds the work.
 void chargeCopy(VM& vm, size_t elements);
 
 const char* typeName(const Value& v);
 bool truthy(const Value& v);
-// A number as an integer: floats truncated toward zero, saturated at the
-// ends of the range, NaN as 0.
+// A number as an integer: floats truncated toward zero; out of range and NaN
+// give the lowest integer, as the scripts' original platform did.
 int32_t toInt(const Value& v);
 bool equals(const Value& a, const Value& b);
 std::string keyText(const Value& k);

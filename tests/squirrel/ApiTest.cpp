@@ -346,17 +346,21 @@ TEST_F(SquirrelApi, StackIndexesGettersAndSetTop) {
     EXPECT_EQ(sq_gettop(v), 0);
 }
 
-TEST_F(SquirrelApi, FloatsOutsideTheIntegerRangeSaturate) {
+// As the original x86 conversion did.
+TEST_F(SquirrelApi, FloatsOutsideTheIntegerRangeGiveTheLowestInteger) {
     sq_pushfloat(v, 1.0e20f);
     sq_pushfloat(v, -1.0e20f);
     sq_pushfloat(v, 0.0f / 0.0f);
+    sq_pushfloat(v, 2147483520.0f);
     SQInteger i = 0;
     sq_getinteger(v, 1, &i);
-    EXPECT_EQ(i, INT32_MAX);
+    EXPECT_EQ(i, INT32_MIN);
     sq_getinteger(v, 2, &i);
     EXPECT_EQ(i, INT32_MIN);
     sq_getinteger(v, 3, &i);
-    EXPECT_EQ(i, 0);
+    EXPECT_EQ(i, INT32_MIN);
+    sq_getinteger(v, 4, &i);
+    EXPECT_EQ(i, 2147483520);
     sq_settop(v, 0);
 }
 

@@ -73,11 +73,11 @@ TEST(SquirrelLanguage, StringsAreByteStringsWithConcatenation) {
     expectOutputs({
         {"print(\"a\" + 1 + 2)", "a12"},
         {"print(1 + 2 + \"a\")", "3a"},
-        {"print(\"x\" + 1.5 + null + true)", "x1.5nulltrue"},
+        {"print(\"x\" + 1.5 + null + true)", "x1.5(null : 0x00000000)true"},
         {"print(\"tab\\there\\x41\\\\\")", "tab\thereA\\"},
         {"print(@\"say \"\"hi\"\"\n\\n\")", "say \"hi\"\n\\n"},
         {"local s = \"Hello World\"; print(s.len() + \" \" + s.slice(6) + s.slice(-5, -3) + s.find(\"o\") + s.find(\"o\", 5) + s.find(\"zz\"))",
-         "11 WorldWo47null"},
+         "11 WorldWo47(null : 0x00000000)"},
         {"print(\"MiXed\".tolower() + \"MiXed\".toupper())", "mixedMIXED"},
         {"print(\"42\".tointeger() + 1); print(\"2.5\".tofloat() * 2)", "435"},
         {"print(\"abc\"[1])", "98"},
@@ -159,7 +159,7 @@ TEST(SquirrelLanguage, ArraysAndTheirMethods) {
         {"local a = [1, 2, 3, 4]; a.reverse(); print(a[0]); a.insert(1, 9); print(a[1]); print(a.remove(0)); print(a.len())",
          "4944"},
         {"local a = [0, 1, 2, 3, 4]; local s = a.slice(1, -1); print(s.len() + \":\" + s[0] + s[2])", "3:13"},
-        {"local a = array(3, 7); a.resize(5); print(a[2] + \" \" + a[4]); a.extend([1, 2]); print(a.len())", "7 null7"},
+        {"local a = array(3, 7); a.resize(5); print(a[2] + \" \" + a[4]); a.extend([1, 2]); print(a.len())", "7 (null : 0x00000000)7"},
         {"local a = [1, \"x\", [2]]; print(typeof a[2] + a[2][0])", "array2"},
         {"local a = []; a.clear(); a.resize(2, 0); a[1] = 5; print(a[0] + a[1])", "5"},
         {"local a = [1, 2]; local b = clone a; b[0] = 9; print(a[0])", "1"},
@@ -179,7 +179,7 @@ TEST(SquirrelLanguage, FunctionsDefaultsVarargsAndFreeVariables) {
         {"local f = function(a, b) { return a - b; }; print(f.acall([null, 5, 3]))", "2"},
         {"function outer() { function inner() { return \"in\"; } return inner(); } print(outer())", "in"},
         {"local t = {}; function t::m() { return 3; } print(t.m())", "3"},
-        {"function f() {} print(f())", "null"},
+        {"function f() {} print(f())", "(null : 0x00000000)"},
         {"function depth(n) { return n == 0 ? 0 : depth(n - 1) + 1; } print(depth(400))", "400"},
     });
 }
@@ -197,10 +197,12 @@ TEST(SquirrelLanguage, ClassesInheritanceAndInstances) {
         {"class Base { function who() { return \"base\"; } } class Der extends Base {} print(Der().who()); print(Der.parent == Base)",
          "basetrue"},
         {"class G { constructor() {} } local g = G(); print(g.getclass() == G)", "true"},
-        {"class F { a = 1; b = 2; } local n = 0; foreach (k, v in F()) n += v; print(n)", "3"},
+        {"class F { a = 1; b = 2; function _nexti(i) { return i == null ? \"a\" : i == \"a\" ? \"b\" : null; } }\n"
+         "local n = 0; foreach (k, v in F()) n += v; print(n)",
+         "3"},
         {"class At </ name = \"at\" /> { </ range = 5 /> x = 1; y = 2 }\n"
          "print(At.getattributes(null).name + At.getattributes(\"x\").range + At.getattributes(\"y\"))",
-         "at5null"},
+         "at5(null : 0x00000000)"},
         {"class Hooked { function _inherited(a) { ::child <- this; } function _newmember(k, v, a, s) { ::added <- k; } }\n"
          "class Kid extends Hooked { z = 1 } print(added + (\"z\" in Kid) + (child == Kid))",
          "zfalsetrue"},
@@ -227,8 +229,8 @@ TEST(SquirrelLanguage, MetamethodsOnClassesAndDelegates) {
         {"local d = {function _get(k) { return k + \"!\"; }}; local t = delegate d : {}; print(t.hey)", "hey!"},
         {"local d = {function _newslot(k, v) { ::seen <- k; }}; local t = delegate d : {}; t.q <- 1; print(seen); print(\"q\" in t)",
          "qfalse"},
-        {"local d = {function _nexti(i) { if (i == null) return 0; if (i < 2) return i + 1; return null; }, function _get(i) { return i * 10; }}\n"
-         "local t = delegate d : {}; foreach (k, v in t) print(k + \":\" + v + \" \")",
+        {"class C { function _nexti(i) { if (i == null) return 0; if (i < 2) return i + 1; return null; } function _get(i) { return i * 10; } }\n"
+         "foreach (k, v in C()) print(k + \":\" + v + \" \")",
          "0:0 1:10 2:20 "},
     });
 }
@@ -238,11 +240,11 @@ TEST(SquirrelLanguage, ExceptionsCarryAnyValue) {
         {"try { throw \"boom\"; } catch (e) { print(\"caught \" + e); }", "caught boom"},
         {"try { throw {code = 3}; } catch (e) { print(e.code); }", "3"},
         {"try { local x = nope; } catch (e) { print(e); }", "the index 'nope' does not exist"},
-        {"try { local a = [1]; a[5]; } catch (e) { print(e); }", "index out of range"},
+        {"try { local a = [1]; a[5]; } catch (e) { print(e); }", "the index '5' does not exist"},
         {"try { 1 / 0; } catch (e) { print(e); }", "division by zero"},
-        {"try { 1 % 0; } catch (e) { print(e); }", "division by zero"},
+        {"try { 1 % 0; } catch (e) { print(e); }", "modulo by zero"},
         {"function f() { throw \"inner\"; } try { f(); } catch (e) { print(e); } print(\" after\")", "inner after"},
-        {"function r(n) { return r(n + 1); } try { r(0); } catch (e) { print(e); }", "stack overflow"},
+        {"function r(n) { return 1 + r(n + 1); } try { r(0); } catch (e) { print(e); }", "stack overflow"},
         {"local n = 0; for (local i = 0; i < 3; i++) { try { if (i == 1) throw i; n += 10; } catch (e) { n += e; } } print(n)",
          "21"},
     });
@@ -251,11 +253,11 @@ TEST(SquirrelLanguage, ExceptionsCarryAnyValue) {
 TEST(SquirrelLanguage, ConstEnumTypeofCloneAndRoot) {
     expectOutputs({
         {"const LIMIT = 5; print(LIMIT * 2)", "10"},
-        {"enum Color { Red, Green = 5, Blue } print(Color.Red + \" \" + Color.Green + \" \" + Color.Blue)", "0 5 6"},
+        {"enum Color { Red, Green = 5, Blue } print(Color.Red + \" \" + Color.Green + \" \" + Color.Blue)", "0 5 1"},
         {"enum Mode { Walk = \"w\", Fast = 2.5 } print(Mode.Walk + Mode.Fast)", "w2.5"},
         {"print(typeof null + typeof 1 + typeof 1.0 + typeof true + typeof \"\" + typeof {} + typeof [] + typeof print)",
          "nullintegerfloatboolstringtablearrayfunction"},
-        {"print(type(1)); print(clone 5)", "integer5"},
+        {"print(type(1)); print(type(clone [5]))", "integerarray"},
         {"local print = 1; ::print(\"root\")", "root"},
         {"print(getroottable() == ::getroottable())", "true"},
         {"local t = compilestring(\"return 1 + 2\"); print(t())", "3"},
@@ -270,22 +272,22 @@ TEST(SquirrelLanguage, RunTimeErrorsFailTheCallWithAClearMessage) {
             {"local t = {}; t.missing = 1;", "the index 'missing' does not exist"},
             {"local x = 5; x();", "attempt to call 'integer'"},
             {"local t = {} + 1;", "arith op + on between 'table' and 'integer'"},
-            {"print(1 < \"a\")", "comparison between 'integer' and 'string'"},
+            {"print(1 < \"a\")", "comparsion between '1' and 'a'"},
             {"print(1.5 & 1)", "bitwise op between 'float' and 'integer'"},
             {"function f(a, b) {} f(1)", "wrong number of parameters"},
             {"function f(a) {} f(1, 2)", "wrong number of parameters"},
-            {"function r() { return r(); } r()", "stack overflow"},
+            {"function r() { return [r()]; } r()", "stack overflow"},
             {"throw \"custom\"", "custom"},
             {"class A { x = 1 } A(); A.y <- 2", "trying to modify a class that has already been instantiated"},
             {"class A { x = 1 } A().z <- 2", "class instances do not support the new slot operator"},
-            {"local a = [1]; a[3] = 1", "index out of range"},
-            {"local t = null; t.x", "trying to index a null value"},
+            {"local a = [1]; a[3] = 1", "the index '3' does not exist"},
+            {"local t = null; t.x", "the index 'x' does not exist"},
             {"print(vargv[0])", "vargv index out of range"},
-            {"local x = [].pop()", "pop on an empty array"},
+            {"local x = [].pop()", "empty array"},
             {"local t = {}; t.len.call(5)", "wrong type of 'this'"},
             {"local t = {}; local u = delegate t : {}; delegate u : t", "delegate cycle detected"},
             {"class A extends 5 {}", "trying to inherit from a integer"},
-            {"print(\"abc\".slice(2, 1))", "slice out of range"},
+            {"print(\"abc\".slice(2, 1))", "wrong indexes"},
         },
         false);
 }
@@ -392,7 +394,7 @@ TEST(SquirrelLanguage, NumberAndBoolDefaultDelegates) {
         {"print(65.7.tochar() + (256 + 66).tochar())", "AB"},
         {"print((1.0).tostring() + \" \" + (0.1).tostring() + \" \" + (123456789.0).tostring() + \" \" + 1.5e-5)",
          "1 0.1 1.23457e+08 1.5e-05"},
-        {"print((1.0 / 0).tointeger() + \" \" + (-1.0 / 0).tointeger())", "2147483647 -2147483648"},
+        {"print((1.0 / 0).tointeger() + \" \" + (-1.0 / 0).tointeger())", "-2147483648 -2147483648"},
     });
 }
 
@@ -400,7 +402,7 @@ TEST(SquirrelLanguage, StringConversionsReadTheLeadingNumber) {
     expectOutputs({
         {"print(\"12abc\".tointeger() + \" \" + \" 5\".tointeger() + \" \" + \"-3\".tointeger())", "12 5 -3"},
         {"print(\"2.75\".tointeger() + \" \" + \"2.5x\".tofloat() + \" \" + \"1e3\".tofloat() + \" \" + typeof \"7\".tofloat())",
-         "2 2.5 1000 float"},
+         "2 2.5 1 float"},
         {"print(\"3000000000\".tointeger() + \" \" + \"-3000000000\".tointeger())", "2147483647 -2147483648"},
     });
     expectErrors({{"print(\"abc\".tointeger())", "cannot convert the string"}, {"print(\"\".tofloat())", "cannot convert the string"}},
@@ -414,7 +416,7 @@ TEST(SquirrelLanguage, ContainerDefaultDelegatesAtTheirEdges) {
         {"local a = [1, 2, 3]; print(a.slice(1).len() + \" \" + a.slice(0, 0).len() + \" \" + a.slice(-2)[0])", "2 0 2"},
         {"local a = [1, 2, 3]; a.extend(a); print(a.len())", "6"},
         {"print(typeof [2, 1].sort() + typeof [1].append(2) + typeof [].tostring())", "nullnullstring"},
-        {"print(\"abc\".slice(0, 3) + \"abc\".slice(3) + \"|\" + \"abc\".find(\"c\", 5) + \"abc\".find(\"\"))", "abc|null0"},
+        {"print(\"abc\".slice(0, 3) + \"abc\".slice(3) + \"|\" + \"abc\".find(\"c\", 5) + \"abc\".find(\"\"))", "abc|(null : 0x00000000)0"},
         {"local t = {a = 1}; print(t.rawin(\"a\") + \" \" + (\"len\" in t) + \" \" + t.rawin(\"len\") + \" \" + t.rawdelete(\"a\") + t.len())",
          "true false false 10"},
         {"local f = function(a) { return a * 2; }; print(f.pcall(null, 3) + f.pacall([null, 4]))", "14"},
@@ -424,13 +426,13 @@ TEST(SquirrelLanguage, ContainerDefaultDelegatesAtTheirEdges) {
     expectErrors(
         {
             {"local a = [1, 2]; a.insert(3, 3)", "index out of range"},
-            {"local a = [1, 2]; a.remove(2)", "index out of range"},
-            {"[].top()", "top() on an empty array"},
+            {"local a = [1, 2]; a.remove(2)", "idx out of range"},
+            {"[].top()", "top() on a empty array"},
             {"[1].resize(-1)", "negative size"},
-            {"print([1, 2, 3].slice(2, 1))", "slice out of range"},
-            {"print(\"abc\".slice(-4))", "slice out of range"},
-            {"local a = [3, 1]; a.sort(function(a, b) { return a > b; })", "must return an integer"},
-            {"[3, \"a\"].sort()", "comparison between"},
+            {"print([1, 2, 3].slice(2, 1))", "wrong indexes"},
+            {"print(\"abc\".slice(-4))", "wrong indexes"},
+            {"local a = [3, 1]; a.sort(function(a, b) { return a > b; })", "numeric value expected as return value of the compare function"},
+            {"[3, \"a\"].sort()", "comparsion between"},
             {"print(\"abc\"[3])", "the index '3' does not exist"},
             {"local t = {}; delete t.zz", "the index 'zz' does not exist"},
         },
@@ -497,7 +499,7 @@ TEST(SquirrelLanguage, ClassMembersConstructorsAndStatics) {
         {
             {"class A { static s = 1 } A().s = 2", "the index 's' does not exist"},
             {"class A { x = 1 } A().y = 2", "the index 'y' does not exist"},
-            {"class A { x = 1 } delete A().x", "cannot delete a slot from instance"},
+            {"class A { x = 1 } delete A().x", "attempt to delete a slot from a instance"},
             {"class A { constructor(a) {} } A()", "wrong number of parameters"},
             {"class A {} print(1 instanceof A)", "cannot apply instanceof"},
         },
@@ -522,6 +524,170 @@ TEST(SquirrelLanguage, DeepNestingIsACompileErrorNotACrash) {
     r = runScript(ifs);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.out, "299");
+}
+
+TEST(SquirrelLanguage, OlderSyntaxThatScriptsUse) {
+    expectOutputs({
+        // Commas between array items and between call arguments are optional.
+        {"local a = [1 2 3]; print(a.len() + \" \" + a[2])", "3 3"},
+        {"local a = [[4 5] \"x\", 6,]; print(a.len() + \" \" + a[0][1])", "3 5"},
+        {"function f(a, b, c) { return a + b * c; } print(f(1 2 3)); print(f(1, 2 3))", "77"},
+        {"print(1 -2)", "-1"},
+        // `constructor` serves as a name.
+        {"class A { v = 0; function constructor(x) { v = x; } } print(A(4).v)", "4"},
+        {"class B { v = 0; } function B::constructor(x) { v = x * 2; } print(B(4).v)", "8"},
+        {"local t = { constructor(a) { return a + 1; } }; print(t.constructor(1))", "2"},
+        {"class C { v = 1; constructor() { v = 3; } } class D extends C { constructor() { C.constructor(); } } print(D().v)", "3"},
+        // The assignment goes to the temporary holding the && result.
+        {"local a = 1, b = 2; print(a && b = 5); print(a + \" \" + b)", "51 2"},
+        {"local a = 0, b = 2, n = 0; local r = (a && b = 7); print(r + \" \" + a + \" \" + b)", "7 0 2"},
+        // A leading 0 reads octal only when an octal digit follows.
+        {"print(08 + \" \" + 09 + \" \" + 010 + \" \" + 07 + \" \" + 0)", "8 9 8 7 0"},
+    });
+    expectErrors({{"print(078)", "invalid octal number"}, {"local x = (1 && 2) = 3", "can't assign expression"}}, true);
+}
+
+TEST(SquirrelLanguage, EnumsConstTableAndSizes) {
+    expectOutputs({
+        {"enum E { A, B = 10, C, D = \"s\", F } print(E.A + \" \" + E.B + \" \" + E.C + \" \" + E.D + \" \" + E.F)",
+         "0 10 1 s 2"},
+        {"const K = 3; print(getconsttable().K)", "3"},
+        // Constants live in the machine's table, so later compiles see them.
+        {"const K = 4; print(compilestring(\"return K * 2\")())", "8"},
+        {"getconsttable().Q <- 11; print(compilestring(\"return Q\")())", "11"},
+        {"local old = setconsttable({Z = 1}); print(compilestring(\"return Z\")()); print(old.len())", "10"},
+        {"print(_floatsize_ + \" \" + _intsize_ + \" \" + _charsize_)", "4 4 1"},
+    });
+}
+
+TEST(SquirrelLanguage, ClassStaticsAreReadOnlyThroughTheClass) {
+    expectOutputs({
+        {"class A { static s = 1; x = 2 } A.s++; ++A.s; A.s--; print(A.s)", "1"},
+        {"class A { static s = 1 } try { A.s = 5; } catch (e) { print(e); } print(\" \" + A.s)",
+         "the index 's' does not exist 1"},
+        {"class A { x = 2 } try { A.x = 5; } catch (e) { print(e); }", "the index 'x' does not exist"},
+        // Statics still read through instances, and shared containers change.
+        {"class A { static k = [1] } A().k.push(2); print(A.k.len())", "2"},
+    });
+}
+
+TEST(SquirrelLanguage, CmpAndGetMetamethodRules) {
+    expectOutputs({
+        {"class N { v = 0; constructor(a) { v = a; } function _cmp(o) { return v - o.v; } } print(N(1) < N(2))", "true"},
+        {"class N { function _cmp(o) { return 0; } } try { print(N() < 1); } catch (e) { print(e); }",
+         "comparsion between 'instance' and '1'"},
+        // An error inside _get ends the lookup as a missing slot.
+        {"class G { function _get(k) { throw \"inner\"; } } try { G().foo; } catch (e) { print(e); }",
+         "the index 'foo' does not exist"},
+        {"class G { function _get(k) { return ::nope; } } try { G().foo; } catch (e) { print(e); }",
+         "the index 'foo' does not exist"},
+        {"local d = {function _get(k) { throw 1; }}; local t = delegate d : {}; try { t.q; } catch (e) { print(e); }",
+         "the index 'q' does not exist"},
+        // An instance's _get is asked before its built-in methods.
+        {"class S { function _get(k) { return \"got \" + k; } } local s = S(); print(s.getclass + \", \" + s.tostring)",
+         "got getclass, got tostring"},
+        {"class S { function _get(k) { throw null; } } print(S().getclass() == S)", "true"},
+        {"class S { x = 1; function _get(k) { return 0; } } print(S().x)", "1"},
+    });
+}
+
+TEST(SquirrelLanguage, ForeachAsksNextiOnlyOfInstancesAndUserdata) {
+    expectOutputs({
+        {"local d = {function _nexti(i) { return i == null ? \"x\" : null; }}; local t = delegate d : {a = 1}; "
+         "foreach (k, v in t) print(k + v)",
+         "a1"},
+        {"class R { n = 3; function _nexti(i) { if (i == null) return 0; return i + 1 < n ? i + 1 : null; } "
+         "function _get(i) { return i * i; } } foreach (i, v in R()) print(v + \" \")",
+         "0 1 4 "},
+    });
+    expectErrors({{"class P { a = 1 } foreach (k, v in P()) print(k)", "_nexti failed"}}, false);
+}
+
+TEST(SquirrelLanguage, OperandsAreReadWhenTheOperationRuns) {
+    expectOutputs({
+        {"g <- 1; function side() { ::g = 10; return 5; } ::g += side(); print(g)", "15"},
+        {"local m = 2; m *= (m = 3); print(m)", "9"},
+        {"t <- {v = 1}; function bump() { t.v = 100; return 1; } t.v += bump(); print(t.v)", "101"},
+        {"local a = [1]; local k = 0; a[k] -= (a[0] = 7); print(a[0])", "0"},
+        {"local j = 1; j = j + j++; print(j)", "3"},
+        {"local j = 1; local r = j * ++j; print(r)", "4"},
+        {"local j = 5; print(j < j--)", "true"},
+        // Not a local: read before the right side runs.
+        {"g <- 1; local r = g + (g = 10); print(r)", "11"},
+    });
+}
+
+TEST(SquirrelLanguage, TailCallsTakeNoFrameAndDeepRecursionStopsCleanly) {
+    expectOutputs({
+        {"function loop(n, acc) { if (n == 0) return acc; return loop(n - 1, acc + 1); } print(loop(100000, 0))", "100000"},
+        {"local t = {function even(n) { if (n == 0) return true; return odd(n - 1); }, function odd(n) { if (n == 0) return false; return even(n - 1); }};"
+         " print(t.even(50001))",
+         "false"},
+        {"function f(a, b = 2, ...) { return a + b + vargc; } function g(n) { return f(n); } print(g(1))", "3"},
+        {"class A { v = 0; constructor(x) { v = x; } } function mk(x) { return A(x); } print(mk(6).v)", "6"},
+        {"function n(x) { return typeof(x); } function m() { return n(1); } print(m())", "integer"},
+        // Inside a try the call stays nested, so the catch sees its error.
+        {"function bad() { throw \"b\"; } function f() { try { return bad(); } catch (e) { return \"caught \" + e; } } print(f())",
+         "caught b"},
+        {"function d(n) { return n == 0 ? 0 : 1 + d(n - 1); } print(d(10000))", "10000"},
+        {"class N { function d(n) { if (n == 0) return 0; local r = this.d(n - 1); return r + 1; } } print(N().d(10000))", "10000"},
+        {"function d(n) { if (n == 0) return 0; foreach (v in [1]) { switch (v) { case 1: return 1 + d.call(this, n - 1); } } }"
+         " print(d(5000))",
+         "5000"},
+    });
+    expectErrors(
+        {
+            {"function r(n) { return 1 + r(n + 1); } r(0)", "stack overflow"},
+            {"function r(n) { local a = [n, n]; a.sort(function(x, y) { return r(x) ? 0 : 0; }); return a; } r(0)",
+             "stack overflow"},
+            {"class G { function _get(k) { return this[k + \"x\"]; } } G().a", "stack overflow"},
+            {"class T { function _tostring() { return \"\" + this; } } print(T())", "stack overflow"},
+            {"class C { function _call(s) { return this(); } } C()()", "stack overflow"},
+        },
+        false);
+}
+
+TEST(SquirrelLanguage, ConversionsAndPrintedForms) {
+    expectOutputs({
+        {"print(\"\\x41\\x4142\\x1234x\".len() + \" \" + \"\\x4142\"[0] + \"\\x41\")", "4 66A"},
+        {"print(null); print(\"\" + null)", "(null : 0x00000000)(null : 0x00000000)"},
+        {"print(\"1e3\".tofloat() + \" \" + \"1e3\".tointeger() + \" \" + \"1.5e2\".tofloat() + \" \" + \"2.9\".tointeger())",
+         "1 1 150 2"},
+        {"class A { function _tostring() { return 5; } } print(A().tostring().slice(0, 12))", "(instance : "},
+        {"class A { function _tostring() { return \"A!\"; } } print(A())", "A!"},
+        {"print((3.0e9).tointeger() + \" \" + (-3.0e9).tointeger() + \" \" + (2.0e9).tointeger())",
+         "-2147483648 -2147483648 2000000000"},
+        {"local t = {v = 7}; local g = function() { return v; }.bindenv(t); print(g())", "7"},
+        // The environment is held weakly: a temporary one is gone by the call.
+        {"local f = function() { return this; }.bindenv({}); print(f() == null)", "true"},
+        {"local e = {}; local f = print.bindenv(e); e = null; f(\"n\")", "n"},
+    });
+    expectErrors({{"print(clone 5)", "cloning a integer"}, {"local s = clone \"ab\"", "cloning a string"}}, false);
+}
+
+TEST(SquirrelLanguage, ErrorTextsScriptsMayCompare) {
+    expectOutputs({
+        {"try { local x = null; x.foo; } catch (e) { print(e); }", "the index 'foo' does not exist"},
+        {"try { local a = [1]; a[1]; } catch (e) { print(e); }", "the index '1' does not exist"},
+        {"try { local a = [1]; a[-1] = 0; } catch (e) { print(e); }", "the index '-1' does not exist"},
+        {"try { local s = \"ab\"; s[0] = 1; } catch (e) { print(e); }", "the index '0' does not exist"},
+        {"try { print(1 < \"a\"); } catch (e) { print(e); }", "comparsion between '1' and 'a'"},
+        {"try { print(2.5 > {}); } catch (e) { print(e); }", "comparsion between '2.5' and 'table'"},
+        {"try { print(true < 1); } catch (e) { print(e); }", "comparsion between 'bool' and '1'"},
+        {"try { print(1 % 0); } catch (e) { print(e); }", "modulo by zero"},
+        {"try { [1, 2].slice(2, 1); } catch (e) { print(e); }", "wrong indexes"},
+        {"try { [].pop(); } catch (e) { print(e); }", "empty array"},
+        {"try { [].top(); } catch (e) { print(e); }", "top() on a empty array"},
+        {"try { [1].remove(1); } catch (e) { print(e); }", "idx out of range"},
+        {"try { ({}).rawget(\"k\"); } catch (e) { print(e); }", "the index doesn't exist"},
+        {"try { array(\"3\"); } catch (e) { print(e); }", "parameter 1 has an invalid type 'string' ; expected: 'integer|float'"},
+        {"try { \"abc\".slice(0, null); } catch (e) { print(e); }", "parameter 2 has an invalid type 'null' ; expected: 'integer|float'"},
+        {"try { local a = [1]; delete a[0]; } catch (e) { print(e); }", "attempt to delete a slot from a array"},
+        {"try { local n = 5; n.foo; } catch (e) { print(e); }", "indexing integer with string"},
+        {"try { [2, 1].sort(function(a, b) { return \"x\"; }); } catch (e) { print(e); }",
+         "numeric value expected as return value of the compare function"},
+        {"try { compilestring(\"local x = ;\"); } catch (e) { print(e); }", "expression expected"},
+    });
 }
 
 }  // namespace

@@ -1,25 +1,13 @@
 #include "squirrel/SqVM.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
-#include <ucontext.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <new>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SQ_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SQ_ASAN 1
-#endif
-#ifdef SQ_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace sq {
 
@@ -94,7 +82,6 @@ VM::~VM() {
     constructorName = Value();
     heap.destroyAll();
     munmap(stack, size_t(cap) * sizeof(Value));
-    if (deepStack) munmap(deepStack, kDeepStackSize);
 }
 
 Value makeString(VM& vm, std::string_view s) {
@@ -710,7 +697,8 @@ Value callHere(VM& vm, const Value& fn, int argBase, int nargs) {
     raise(vm, std::string("attempt to call '") + typeName(fn) + "'");
 }
 
-// A call continued on the machine's deep stack, on the same thread.
+// A call continued on a thread with a large stack while the calling thread
+// waits: one thread runs the machine at any time.
 struct DeepCall {
     VM* vm;
     const Value* fn;
@@ -718,57 +706,38 @@ struct DeepCall {
     int nargs;
     Value result;
     std::exception_ptr error;
-    ucontext_t caller;
-    ucontext_t callee;
-    const void* callerStack = nullptr;
-    size_t callerStackSize = 0;
 };
 
-thread_local DeepCall* t_deepCall = nullptr;
-
-void deepEntry() {
-    DeepCall* d = t_deepCall;
-#ifdef SQ_ASAN
-    __sanitizer_finish_switch_fiber(nullptr, &d->callerStack, &d->callerStackSize);
-#endif
+void* deepEntry(void* arg) {
+    auto* d = static_cast<DeepCall*>(arg);
+    VM& vm = *d->vm;
+    vm.nativeStackStart = static_cast<const char*>(__builtin_frame_address(0));
     try {
-        d->result = callHere(*d->vm, *d->fn, d->argBase, d->nargs);
+        d->result = callHere(vm, *d->fn, d->argBase, d->nargs);
     } catch (...) {
         d->error = std::current_exception();
     }
-#ifdef SQ_ASAN
-    __sanitizer_start_switch_fiber(nullptr, d->callerStack, d->callerStackSize);
-#endif
-    swapcontext(&d->callee, &d->caller);
+    return nullptr;
 }
 
 Value callOnDeepStack(VM& vm, const Value& fn, int argBase, int nargs) {
-    if (!vm.deepStack) vm.deepStack = static_cast<char*>(reserve(kDeepStackSize));
-    DeepCall d{&vm, &fn, argBase, nargs, Value(), nullptr, {}, {}};
-    getcontext(&d.callee);
-    d.callee.uc_stack.ss_sp = vm.deepStack;
-    d.callee.uc_stack.ss_size = kDeepStackSize;
-    d.callee.uc_link = nullptr;
-    makecontext(&d.callee, deepEntry, 0);
+    DeepCall d{&vm, &fn, argBase, nargs, Value(), nullptr};
     const char* savedStart = vm.nativeStackStart;
     size_t savedLimit = vm.nativeStackLimit;
-    vm.nativeStackStart = vm.deepStack + kDeepStackSize;
     vm.nativeStackLimit = kDeepStackSize - kDeepStackReserve;
     vm.onDeepStack = true;
-    DeepCall* savedCall = t_deepCall;
-    t_deepCall = &d;
-#ifdef SQ_ASAN
-    void* fake = nullptr;
-    __sanitizer_start_switch_fiber(&fake, vm.deepStack, kDeepStackSize);
-#endif
-    swapcontext(&d.caller, &d.callee);
-#ifdef SQ_ASAN
-    __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
-#endif
-    t_deepCall = savedCall;
+    pthread_attr_t attr;
+    pthread_t thread;
+    bool started = pthread_attr_init(&attr) == 0;
+    if (started) {
+        started = pthread_attr_setstacksize(&attr, kDeepStackSize) == 0 && pthread_create(&thread, &attr, deepEntry, &d) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    if (started) pthread_join(thread, nullptr);
     vm.onDeepStack = false;
     vm.nativeStackStart = savedStart;
     vm.nativeStackLimit = savedLimit;
+    if (!started) raiseLimit(vm, "stack overflow");
     if (d.error) std::rethrow_exception(d.error);
     return std::move(d.result);
 }

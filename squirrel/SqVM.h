@@ -71,8 +71,7 @@ struct VM {
     int depth = 0;
     const char* nativeStackStart = nullptr;
     size_t nativeStackLimit = 0;  // how much of the C++ stack calls may use from the start
-    bool onDeepStack = false;
-    char* deepStack = nullptr;    // the stack deep recursion continues on
+    bool onDeepStack = false;     // running on the thread deep recursion continues on
     uint64_t stepLimit = 0;
     uint64_t steps = 0;
     std::vector<std::string> errorTrace;  // call stack where the last error was raised
@@ -84,10 +83,12 @@ struct VM {
 
 constexpr int kMaxCallDepth = 20000;
 // Script calls recurse on the C++ stack: past this much of the caller's
-// stack they continue on a stack of the machine's own.
+// stack they continue on a thread with a stack this large.
 constexpr size_t kMaxNativeStack = 1u << 20;
-constexpr size_t kDeepStackSize = size_t(1) << 30;  // address space; pages are used only as reached
-constexpr size_t kDeepStackReserve = 1u << 20;      // left free below the deepest call
+// Kept under 64 MiB: the address sanitizer refuses to unwind exceptions
+// from deeper than that.
+constexpr size_t kDeepStackSize = size_t(64) << 20;
+constexpr size_t kDeepStackReserve = size_t(6) << 20;  // left free below the deepest call
 constexpr int kStackSlots = 1 << 20;
 constexpr size_t kMaxStringLength = 1u << 24;
 constexpr size_t kMaxArrayLength = 1u << 22;

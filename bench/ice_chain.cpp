@@ -3,12 +3,15 @@
 // the plain pair walk it replaces. Two scenes: "apart", the ice in the top
 // half of the view and the shots below it, so that nothing freezes (every
 // frame's cost of looking); "touching", both scattered over the whole view,
-// so that nearly every shot freezes at once. Prints milliseconds per frame.
+// so that nearly every shot freezes at once. Both pools hand out their slots
+// in a shuffled order, as after a long play. Prints milliseconds per frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <new>
 #include <random>
+#include <vector>
 
 #include "game/GameGlobals.h"
 #include "game/player/Ice.h"
@@ -20,10 +23,24 @@
 
 namespace {
 
+// A placeholder filling a slot while the slots are shuffled.
+struct Dot : CMover {
+    explicit Dot(TaskPool* pool) : CMover(pool) {}
+};
+
 // The view widened by the 30 pixels that count as on screen.
 constexpr float ViewLeft = 320 - 30, ViewTop = 400 - 30, ViewWidth = 700, ViewHeight = 540;
 
 class IceRoom {
+    template <class T>
+    static void Shuffle(TaskPool* pool, std::mt19937& rng) {
+        ClearTaskPool(pool);
+        std::vector<CTask*> all;
+        while (void* slot = TakeSlot<T>(pool)) all.push_back(new (slot) Dot(pool));
+        std::shuffle(all.begin(), all.end(), rng);
+        for (CTask* t : all) delete t;
+    }
+
 public:
     IceRoom() {
         headless::UseHeadlessBackend();
@@ -33,10 +50,12 @@ public:
     ~IceRoom() { FreePlayPools(); }
 
     // A fresh frame: the ice standing, its flash over; the shots on screen.
+    // Both pools' slots are handed out in a shuffled order first, as after a
+    // long play, so that their lists wander through memory.
     void Fill(int ice, bool touching, unsigned seed) {
-        ClearTaskPool(IcePool);
-        ClearTaskPool(BulletPool);
         std::mt19937 rng(seed);
+        Shuffle<Ice>(IcePool, rng);
+        Shuffle<Bullet>(BulletPool, rng);
         std::uniform_real_distribution<float> across(0, ViewWidth), turn(-3, 3);
         std::uniform_real_distribution<float> iceDown(0, touching ? ViewHeight : ViewHeight / 2 - 60);
         std::uniform_real_distribution<float> shotDown(touching ? 0 : ViewHeight / 2, ViewHeight);

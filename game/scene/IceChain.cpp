@@ -1,5 +1,6 @@
 #include "game/scene/IceChain.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -28,16 +29,18 @@ inline int CellOf(float v) {
     return c >= GridCells ? GridCells - 1 : static_cast<int>(c);
 }
 
-// The cells a circle may reach: the box around it, widened past any rounding
-// of the touch test. False when the box is not finite.
+// How far past its centre a circle may reach, widened past any rounding of
+// the touch test; not finite for a circle that may reach anywhere.
+inline float ReachOf(float x, float y, float radius) {
+    const float reach = std::fabs(radius) * 1.0001f + 1;
+    return std::isfinite(x) && std::isfinite(y) ? reach : INFINITY;
+}
+
 struct CellBox {
     int x0, y0, x1, y1;
 };
-inline bool BoxOf(float x, float y, float radius, CellBox& box) {
-    const float reach = std::fabs(radius) * 1.0001f + 1;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach)) return false;
-    box = {CellOf(x - reach), CellOf(y - reach), CellOf(x + reach), CellOf(y + reach)};
-    return true;
+inline CellBox BoxAround(float x, float y, float reach) {
+    return {CellOf(x - reach), CellOf(y - reach), CellOf(x + reach), CellOf(y + reach)};
 }
 
 // A standing ice as the grid keeps it: its place among the standing ones
@@ -55,9 +58,8 @@ struct Freeze {
 // Kept from frame to frame so a frame allocates nothing once they have grown.
 struct ChainScratch {
     std::vector<Standing> standing;
-    std::vector<CellBox> boxes;
-    std::vector<unsigned char> bounded;
-    std::vector<Standing> unbounded;  // ice whose box is not finite: tested by every shot
+    std::vector<int> cellOf;          // of each standing ice: the cell of its centre, -1 for none
+    std::vector<Standing> unbounded;  // ice that may reach anywhere: tested by every shot
     std::vector<int> cellStart, cellFill;
     std::vector<Standing> cells;
     std::vector<Freeze> freezes, ordered;
@@ -82,41 +84,41 @@ void JudgeIceChain() {
     });
     if (s.standing.empty()) return;
 
-    // Each standing ice is filed, in list order, under every cell its box covers.
+    // Each standing ice is filed, in list order, under the cell of its centre;
+    // a shot then looks as far around it as its own reach and the widest
+    // ice's reach together.
     const int n = static_cast<int>(s.standing.size());
-    s.boxes.resize(n);
-    s.bounded.resize(n);
+    s.cellOf.resize(n);
     s.unbounded.clear();
     s.cellStart.assign(GridCells * GridCells + 1, 0);
+    float iceReach = 0;
     for (int i = 0; i < n; ++i) {
         const Standing& ice = s.standing[i];
-        s.bounded[i] = BoxOf(ice.x, ice.y, ice.r, s.boxes[i]);
-        if (!s.bounded[i]) {
+        const float reach = ReachOf(ice.x, ice.y, ice.r);
+        if (!std::isfinite(reach)) {
             s.unbounded.push_back(ice);
+            s.cellOf[i] = -1;
             continue;
         }
-        const CellBox& b = s.boxes[i];
-        for (int cy = b.y0; cy <= b.y1; ++cy)
-            for (int cx = b.x0; cx <= b.x1; ++cx) ++s.cellStart[cy * GridCells + cx + 1];
+        iceReach = std::max(iceReach, reach);
+        s.cellOf[i] = CellOf(ice.y) * GridCells + CellOf(ice.x);
+        ++s.cellStart[s.cellOf[i] + 1];
     }
     for (int c = 0; c < GridCells * GridCells; ++c) s.cellStart[c + 1] += s.cellStart[c];
-    s.cells.resize(s.cellStart.back());
+    s.cells.resize(n);
     s.cellFill.assign(s.cellStart.begin(), s.cellStart.end() - 1);
-    for (int i = 0; i < n; ++i) {
-        if (!s.bounded[i]) continue;
-        const CellBox& b = s.boxes[i];
-        for (int cy = b.y0; cy <= b.y1; ++cy)
-            for (int cx = b.x0; cx <= b.x1; ++cx) s.cells[s.cellFill[cy * GridCells + cx]++] = s.standing[i];
-    }
+    for (int i = 0; i < n; ++i)
+        if (s.cellOf[i] >= 0) s.cells[s.cellFill[s.cellOf[i]]++] = s.standing[i];
 
     // Each shot is taken by the first standing ice that touches it.
     s.freezes.clear();
-    ForEachTask<Bullet>(BulletPool, [](Bullet* shot) {
+    ForEachTask<Bullet>(BulletPool, [iceReach](Bullet* shot) {
         if (!shot->onScreen) return;
         const float sx = shot->x, sy = shot->y, sr = shot->radius;
         int first = INT_MAX;
-        CellBox b;
-        if (BoxOf(sx, sy, sr, b)) {
+        const float reach = ReachOf(sx, sy, sr) + iceReach;
+        if (std::isfinite(reach)) {
+            const CellBox b = BoxAround(sx, sy, reach);
             for (int cy = b.y0; cy <= b.y1; ++cy)
                 for (int cx = b.x0; cx <= b.x1; ++cx) {
                     const int cell = cy * GridCells + cx;

@@ -60,7 +60,8 @@ void* TakeSlot(TaskPool* pool) {
 
 // Calls Move of every object in list order, deletes those that cleared
 // `alive`, and collects those with `onScreen` set. Objects created during the
-// pass are moved in the same pass.
+// pass are moved in the same pass. A Move may delete objects after its own
+// (the player ends its decoy copy): the next object is read once Move returns.
 void RunTaskPool(DrawList& drawList, TaskPool* pool);
 void RunTaskPoolPlain(TaskPool* pool);
 // Deletes every object, in list order.

@@ -45,8 +45,15 @@ ScorePlusEffect::~ScorePlusEffect() {
 }
 
 int ScorePlusEffect::Unpaid() const {
-    if (hold != 0) return total;
-    return Multiplied(static_cast<double>(total) + graze + special, percent);
+    // As the tally itself would go on: only pools above 0 fold in, each
+    // saturating, and only a positive rest is paid.
+    int rest = total;
+    if (hold == 0) {
+        if (graze > 0) rest = Saturated(static_cast<double>(rest) + graze);
+        if (special > 0) rest = Saturated(static_cast<double>(rest) + special);
+        rest = Multiplied(rest, percent);
+    }
+    return std::max(rest, 0);
 }
 
 void ScorePlusEffect::Move() {

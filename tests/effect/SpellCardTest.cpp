@@ -206,6 +206,30 @@ TEST_F(SpellCardTest, ATallyClearedBeforeItHasPaidPaysTheRestAtOnce) {
     }
 }
 
+// However early a clear comes, it settles what the whole tally would have
+// paid, and never less than nothing: a damaged table's hit points may make
+// the spell bonus negative or huge.
+TEST_F(SpellCardTest, AClearedTallyPaysWhatItsWholeRunWouldHave) {
+    const TallyCase cases[] = {
+        {-5000, 0, 0, 100, 0, 0},
+        {-5000, 3000, 0, 75, 0, 0},
+        {-5000, 6000, 0, 100, 1000, 1},
+        {2147483647, 2147483647, 0, 50, 1073741823, 0},
+    };
+    for (const TallyCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spell) + "+" + std::to_string(c.graze) + " at " + std::to_string(c.percent));
+        for (int framesBefore : {0, 60, 125, 126, 127, 400}) {
+            SCOPED_TRACE(framesBefore);
+            ClearTaskPool(SpellCardPool);
+            Score = 0;
+            MakeTally(c.spell, c.graze, c.special, c.percent);
+            for (int k = 0; k < framesBefore; ++k) Step();
+            ClearTaskPool(SpellCardPool);
+            EXPECT_EQ(Score, c.paid);
+        }
+    }
+}
+
 TEST_F(SpellCardTest, ARoomChangePaysTheRestAndTheEndOfPlayNothing) {
     int scoreBefore = Score;
     MakeTally(8000, 0, 0, 100);

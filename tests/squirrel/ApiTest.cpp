@@ -252,6 +252,18 @@ TEST_F(SquirrelApi, CompileErrorPushesNothingAndNamesFileLineColumn) {
     EXPECT_EQ(g_printed, "") << "no report without printerror";
 }
 
+TEST_F(SquirrelApi, CompilestringErrorIsTheMessageAloneAndTheHandlerGetsWhere) {
+    sq_setprintfunc(v, capturePrint);
+    writeScript(
+        "local r = \"\";\n"
+        "try { compilestring(\"local x = 1\\nlocal y = ;\", \"piece\"); } catch (e) { r = e; }\n"
+        "print(\"[\" + r + \"]\");\n");
+    EXPECT_TRUE(loadAndRunTopLevel()) << lastError(v);
+    EXPECT_NE(g_printed.find("[expression expected]"), std::string::npos) << g_printed;
+    EXPECT_NE(g_printed.find("piece line = (2) column = (11) : error expression expected"), std::string::npos)
+        << g_printed;
+}
+
 TEST_F(SquirrelApi, CompiledScriptFileIsRefusedWithAClearMessage) {
     writeScript(std::string("\xFA\xFA", 2) + "RIQS\x01\x02\x03");
     EXPECT_TRUE(SQ_FAILED(sqstd_loadfile(v, path.c_str(), SQTrue)));

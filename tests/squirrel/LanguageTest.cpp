@@ -630,6 +630,10 @@ TEST(SquirrelLanguage, TailCallsTakeNoFrameAndDeepRecursionStopsCleanly) {
         {"function bad() { throw \"b\"; } function f() { try { return bad(); } catch (e) { return \"caught \" + e; } } print(f())",
          "caught b"},
         {"function d(n) { return n == 0 ? 0 : 1 + d(n - 1); } print(d(10000))", "10000"},
+        // Natives and errors caught deep down work as near the top.
+        {"function d(n) { if (n == 0) { print(\"bottom \"); try { throw 1; } catch (e) { return e; } } return 1 + d(n - 1); }"
+         " print(d(10000)); print(\" \" + d(3))",
+         "bottom 10001bottom  4"},
         {"class N { function d(n) { if (n == 0) return 0; local r = this.d(n - 1); return r + 1; } } print(N().d(10000))", "10000"},
         {"function d(n) { if (n == 0) return 0; foreach (v in [1]) { switch (v) { case 1: return 1 + d.call(this, n - 1); } } }"
          " print(d(5000))",

@@ -83,10 +83,9 @@ struct VM {
 
 constexpr int kMaxCallDepth = 20000;
 // Script calls recurse on the C++ stack: past this much of the caller's
-// stack they continue on a thread with a stack this large.
+// stack they continue on a thread of their own, whose stack is kept under
+// 64 MiB because the address sanitizer refuses to unwind deeper than that.
 constexpr size_t kMaxNativeStack = 1u << 20;
-// Kept under 64 MiB: the address sanitizer refuses to unwind exceptions
-// from deeper than that.
 constexpr size_t kDeepStackSize = size_t(64) << 20;
 constexpr size_t kDeepStackReserve = size_t(6) << 20;  // left free below the deepest call
 constexpr int kStackSlots = 1 << 20;

@@ -29,6 +29,11 @@ struct Image {
     // not scaled to the cell give texture coordinates on the picture.
     int cellX = 0, cellY = 0, pictureWidth = 0, pictureHeight = 0;
     bool packed = false;  // on an atlas page, inside a border of its own edge pixels
+    // Kept from the texture for the draws: its backend id, the cell's corners
+    // in texture coordinates and the box that draws of the cell may show (a
+    // texture of its own may be sampled whole, as before there were pages).
+    int backendId = 0;
+    UvBox uv, box;
 };
 struct Page {
     int texture = 0;
@@ -49,14 +54,31 @@ int AddTexture(int backendId, int width, int height, bool target) {
     return textures.Add({backendId, width, height, 0, target});
 }
 
-int AddImage(const Image& image) {
-    textures.Get(image.texture)->users++;
+void Attach(Image& image) {
+    Texture& t = *textures.Get(image.texture);
+    t.users++;
+    image.backendId = t.backendId;
+    image.uv = {float(image.x) / t.width, float(image.y) / t.height, float(image.x + image.width) / t.width,
+                float(image.y + image.height) / t.height};
+    image.box = image.packed ? image.uv : UvBox{};
+}
+
+int AddImage(Image image) {
+    Attach(image);
     return images.Add(image);
 }
 
 // An image goes whole or cut into its own texture.
 Image OwnCell(int texture, int x, int y, int width, int height, int pictureWidth, int pictureHeight) {
-    return {texture, x, y, width, height, x, y, pictureWidth, pictureHeight, false};
+    Image image;
+    image.texture = texture;
+    image.x = image.cellX = x;
+    image.y = image.cellY = y;
+    image.width = width;
+    image.height = height;
+    image.pictureWidth = pictureWidth;
+    image.pictureHeight = pictureHeight;
+    return image;
 }
 
 int PageSide() {
@@ -100,7 +122,10 @@ bool PackCell(const std::uint8_t* picture, int pictureWidth, int pictureHeight, 
     }
     const Texture& t = *textures.Get(page->texture);
     ActiveBackend().UpdateTexture(t.backendId, rect.x, rect.y, paddedWidth, paddedHeight, padded.data());
-    out = {page->texture, rect.x + 1, rect.y + 1, width, height, x, y, pictureWidth, pictureHeight, true};
+    out = OwnCell(page->texture, x, y, width, height, pictureWidth, pictureHeight);
+    out.x = rect.x + 1;
+    out.y = rect.y + 1;
+    out.packed = true;
     return true;
 }
 
@@ -187,21 +212,12 @@ void Record(const char* call, int handle, float x, float y, float x2 = 0, float 
     ActiveBackend().Note(note, state);
 }
 
-// The cell's rectangle in texture coordinates. A texture of its own may be
-// sampled whole, as before there were pages.
-UvBox CellBox(const Image& image, const Texture& t) {
-    UvBox cell{float(image.x) / t.width, float(image.y) / t.height, float(image.x + image.width) / t.width,
-               float(image.y + image.height) / t.height};
-    return image.packed ? cell : UvBox{};
-}
-
 // Draws the image onto the quadrilateral of its corners in the order top
 // left, top right, bottom right, bottom left.
 void DrawImageQuad(const Image& image, const float (&corner)[4][2], Blend blend, bool linear, bool mirrored,
                    unsigned tint = 0xFFFFFF) {
-    const Texture& t = *textures.Get(image.texture);
-    float u0 = float(image.x) / t.width, u1 = float(image.x + image.width) / t.width;
-    float v0 = float(image.y) / t.height, v1 = float(image.y + image.height) / t.height;
+    float u0 = image.uv.u0, u1 = image.uv.u1;
+    const float v0 = image.uv.v0, v1 = image.uv.v1;
     if (mirrored) std::swap(u0, u1);
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const Vertex colour = Tint(tint);
@@ -214,7 +230,7 @@ void DrawImageQuad(const Image& image, const float (&corner)[4][2], Blend blend,
         quad[i].v = uv[i][1];
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    ActiveBackend().Geometry(t.backendId, blend, linear, CellBox(image, t), quad, 4, indices, 6);
+    ActiveBackend().Geometry(image.backendId, blend, linear, image.box, quad, 4, indices, 6);
 }
 
 void DrawImageQuad(const Image& image, const float (&corner)[4][2], bool transparent, bool mirrored) {
@@ -296,7 +312,7 @@ const Image* Disc(int rx, int ry) {
         }
     }
     if (!PackCell(pixels.data(), width, height, 0, 0, width, height, disc)) return nullptr;
-    textures.Get(disc.texture)->users++;
+    Attach(disc);
     return &disc;
 }
 
@@ -425,7 +441,7 @@ int DrawRotaGraphF(float x, float y, double extRate, double angle, int grHandle,
     if (!image) return -1;
     Record("DrawRotaGraphF", grHandle, x, y, 0, 0, 0, 0, angle, extRate);
     float hw = float(image->width * extRate / 2), hh = float(image->height * extRate / 2);
-    float c = float(std::cos(angle)), s = float(std::sin(angle));
+    const float turn = float(angle), c = std::cos(turn), s = std::sin(turn);
     const float local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
     float corner[4][2];
     for (int i = 0; i < 4; ++i) {
@@ -473,7 +489,7 @@ int DrawPolygon(const VERTEX* vertices, int polygonNum, int grHandle, int transF
         v.a = static_cast<std::uint8_t>(in.a * tint.a / 255);
     }
     ActiveBackend().Geometry(t.backendId, RendererBlend(transFlag != FALSE),
-                             state.drawMode == DX_DRAWMODE_BILINEAR, CellBox(*image, t), shapeVertices.data(),
+                             state.drawMode == DX_DRAWMODE_BILINEAR, image->box, shapeVertices.data(),
                              static_cast<int>(shapeVertices.size()), nullptr, 0);
     return 0;
 }

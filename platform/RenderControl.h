@@ -19,7 +19,7 @@ void SetAtlas(bool on);
 struct Stats {
     int rendererCalls = 0;     // geometry calls sent to the renderer
     int vertices = 0;
-    double rendererSeconds = 0;  // CPU time inside those calls
+    double rendererSeconds = 0;  // CPU time inside those calls and the queue runs they force
 };
 Stats TakeStats();  // since the last TakeStats
 

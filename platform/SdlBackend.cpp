@@ -426,11 +426,11 @@ void SdlBackend::Geometry(int texture, Blend blend, bool linear, const UvBox& bo
     int base = int(batchVertices_.size());
     if (plain) {
         batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
-        if (indices) {
-            for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
-        } else {
-            for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
-        }
+        const int corners = indices ? indexCount : vertexCount;
+        const std::size_t at = batchIndices_.size();
+        batchIndices_.resize(at + corners);
+        int* out = batchIndices_.data() + at;
+        for (int i = 0; i < corners; ++i) out[i] = base + (indices ? indices[i] : i);
     } else {
         // Far off the screen, outside the texture or not numbers at all: only
         // what can show goes to the renderer, and the rest of the batch is safe.
@@ -458,7 +458,10 @@ void SdlBackend::Flush() {
         drawable = texture != nullptr;
         if (texture && it->second.linear != batchLinear_) {
             // The renderer reads a texture's sampling when it runs its queue.
+            const auto begin = std::chrono::steady_clock::now();
             SDL_RenderFlush(renderer_);
+            stats_.rendererSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             SDL_SetTextureScaleMode(texture, batchLinear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             it->second.linear = batchLinear_;
         }

@@ -19,19 +19,21 @@ constexpr std::size_t screenLogLines = 28;
 std::vector<std::string> screenLog;
 bool screenLogLineOpen = false;
 
-std::string Format(const char* format, std::va_list args) {
+// Formats into a buffer kept from call to call, so that drawing a string
+// allocates nothing once the buffer has grown; valid until the next call.
+std::string_view Format(const char* format, std::va_list args) {
+    static std::string out(255, '\0');
     if (!format) return {};
     std::va_list copy;
     va_copy(copy, args);
-    char small[256];
-    int n = std::vsnprintf(small, sizeof small, format, copy);
+    int n = std::vsnprintf(out.data(), out.size() + 1, format, copy);
     va_end(copy);
     if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, n);
-    std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(static_cast<std::size_t>(n));
-    return out;
+    if (static_cast<std::size_t>(n) > out.size()) {
+        out.resize(static_cast<std::size_t>(n));
+        std::vsnprintf(out.data(), out.size() + 1, format, args);
+    }
+    return std::string_view(out.data(), static_cast<std::size_t>(n));
 }
 
 void AppendScreenLog(const std::string& textCp932) {
@@ -93,7 +95,7 @@ int DrawFormatStringToHandle(int x, int y, unsigned color, int fontHandle, const
     if (!font) return -1;
     std::va_list args;
     va_start(args, format);
-    std::string text = Format(format, args);
+    const std::string_view text = Format(format, args);
     va_end(args);
     RecordText(fontHandle, x, y, color, text);
     DrawTextTinted(font->backendId, x, y, text, color, 0);
@@ -105,7 +107,7 @@ int GetDrawFormatStringWidthToHandle(int fontHandle, const char* format, ...) {
     if (!font) return -1;
     std::va_list args;
     va_start(args, format);
-    std::string text = Format(format, args);
+    const std::string_view text = Format(format, args);
     va_end(args);
     return ActiveBackend().TextWidth(font->backendId, text);
 }
@@ -113,7 +115,7 @@ int GetDrawFormatStringWidthToHandle(int fontHandle, const char* format, ...) {
 int printfDx(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    std::string text = Format(format, args);
+    const std::string text(Format(format, args));
     va_end(args);
     ActiveBackend().NoteLog(text);
     AppendScreenLog(text);

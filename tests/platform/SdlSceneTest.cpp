@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "AllocationCount.h"
 #include "MediaFixtures.h"
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
@@ -302,6 +303,7 @@ TEST_F(SdlScene, ShapesFillOrOutline) {
     DrawOval(300, 100, 20, 5, white, TRUE);
     DrawTriangle(400, 50, 440, 50, 400, 90, white, TRUE);
     DrawTriangle(500, 50, 540, 50, 500, 90, white, FALSE);
+    DrawOval(320, 300, 100, 70, white, TRUE);  // past the cached discs: a rectangle a row
     struct Case {
         int x, y;
         bool lit;
@@ -314,8 +316,143 @@ TEST_F(SdlScene, ShapesFillOrOutline) {
         {318, 100, true}, {300, 103, true}, {322, 100, false}, {300, 107, false},
         {405, 55, true}, {418, 68, true}, {425, 75, false},
         {505, 55, false}, {520, 50, true}, {500, 70, true}, {520, 70, true}, {530, 80, false},
+        {419, 300, true}, {420, 300, false}, {221, 300, true}, {220, 300, false},
+        {320, 231, true}, {320, 230, false}, {320, 369, true}, {320, 370, false}, {385, 345, true}, {392, 352, false},
     };
     for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y).r > 128, c.lit) << c.x << "," << c.y;
+}
+
+// A disc's quad has clear corners: they leave what is under them, in every
+// blend mode, and its colour is tinted and blended like any shape's.
+TEST_F(SdlScene, FilledOvalsCoverOnlyTheirOval) {
+    DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), TRUE);
+    DrawCircle(100, 100, 20, GetColor(0, 0, 0), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    DrawOval(200, 100, 30, 18, GetColor(0, 0, 0), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawBright(255, 0, 0);
+    DrawCircle(300, 100, 10, GetColor(255, 255, 255), TRUE);
+    SetDrawBright(255, 255, 255);
+    EXPECT_RGB(At(100, 100), 0, 0, 0, 0);
+    EXPECT_RGB(At(81, 81), 255, 255, 255, 0);
+    EXPECT_RGB(At(200, 100), 127, 127, 127, 2);
+    EXPECT_RGB(At(171, 83), 255, 255, 255, 0);
+    EXPECT_RGB(At(300, 100), 255, 0, 0, 0);
+    EXPECT_RGB(At(291, 91), 255, 255, 255, 0);
+}
+
+// Cells of different sheets and whole images share one page: drawn in any
+// order they take one renderer call, and each shows its own pixels only.
+TEST_F(SdlScene, SheetsShareAtlasPagesAndKeepTheirPixels) {
+    const std::uint32_t rgb[] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF};
+    Bytes three = MakePng(30, 10, [&](int x, int) { return rgb[x / 10]; });
+    int a[3];
+    ASSERT_EQ(CreateDivGraphFromMem(three.data(), int(three.size()), 3, 3, 1, 10, 10, a), 0);
+    int white = Load(MakeSolidPng(12, 12, 0xFFFFFFFF));
+    Bytes two = MakePng(16, 8, [](int x, int) { return x < 8 ? 0xFFFF00FFu : 0xFF00FFFFu; });
+    int c[2];
+    ASSERT_EQ(CreateDivGraphFromMem(two.data(), int(two.size()), 2, 2, 1, 8, 8, c), 0);
+    render::ReadBackBuffer();
+    render::TakeStats();
+    DrawGraph(10, 10, a[0], TRUE);
+    DrawGraph(30, 10, white, TRUE);
+    DrawGraph(50, 10, c[1], TRUE);
+    DrawGraph(70, 10, a[2], TRUE);
+    DrawGraph(90, 10, c[0], TRUE);
+    DrawGraph(110, 10, a[1], TRUE);
+    EXPECT_RGB(At(15, 15), 255, 0, 0, 0);
+    EXPECT_RGB(At(35, 15), 255, 255, 255, 0);
+    EXPECT_RGB(At(54, 14), 255, 0, 255, 0);
+    EXPECT_RGB(At(75, 15), 0, 0, 255, 0);
+    EXPECT_RGB(At(94, 14), 255, 255, 0, 0);
+    EXPECT_RGB(At(115, 15), 0, 255, 0, 0);
+    EXPECT_EQ(render::TakeStats().rendererCalls, 1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetGraphSize(c[1], &w, &h), 0);
+    EXPECT_EQ(w * 100 + h, 808);
+
+    // Scaled up, sampled either way, a cell shows none of its neighbours.
+    for (int mode : {DX_DRAWMODE_NEAREST, DX_DRAWMODE_BILINEAR}) {
+        ClearDrawScreen();
+        Refresh();
+        SetDrawMode(mode);
+        DrawRotaGraphF(200.3f, 200.7f, 5.0, 0.0, a[1], TRUE);
+        DrawRotaGraphF(300.5f, 200.5f, 3.7, 0.4, c[0], TRUE);
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+        for (int y = 170; y < 232; ++y)
+            for (int x = 170; x < 330; ++x) {
+                Rgb p = At(x, y);
+                if (x < 250) EXPECT_TRUE(p.r == 0 && p.b == 0) << mode << ": " << x << "," << y;
+                else EXPECT_EQ(p.b, 0) << mode << ": " << x << "," << y;
+            }
+    }
+
+    // A sheet deleted gives its place to the next, which shows its own pixels.
+    for (int cell : a) EXPECT_EQ(DeleteGraph(cell), 0);
+    EXPECT_EQ(DeleteGraph(a[0]), -1);
+    const std::uint32_t grey[] = {0x404040FF, 0x808080FF, 0xC0C0C0FF};
+    Bytes next = MakePng(30, 10, [&](int x, int) { return grey[x / 10]; });
+    int d[3];
+    ASSERT_EQ(CreateDivGraphFromMem(next.data(), int(next.size()), 3, 3, 1, 10, 10, d), 0);
+    ClearDrawScreen();
+    Refresh();
+    DrawGraph(10, 10, d[0], TRUE);
+    DrawGraph(30, 10, d[2], TRUE);
+    DrawGraph(50, 10, white, TRUE);
+    DrawGraph(70, 10, c[1], TRUE);
+    EXPECT_RGB(At(15, 15), 64, 64, 64, 0);
+    EXPECT_RGB(At(35, 15), 192, 192, 192, 0);
+    EXPECT_RGB(At(55, 15), 255, 255, 255, 0);
+    EXPECT_RGB(At(74, 14), 255, 0, 255, 0);
+
+    // Without the atlas each picture is a texture of its own.
+    render::SetAtlas(false);
+    int e[3];
+    ASSERT_EQ(CreateDivGraphFromMem(next.data(), int(next.size()), 3, 3, 1, 10, 10, e), 0);
+    render::SetAtlas(true);
+    render::ReadBackBuffer();
+    render::TakeStats();
+    for (int i = 0; i < 4; ++i) DrawGraph(10 * i, 100, i % 2 ? d[1] : e[1], TRUE);
+    render::ReadBackBuffer();
+    EXPECT_EQ(render::TakeStats().rendererCalls, 4);
+}
+
+// Once a frame has been drawn, drawing it again allocates nothing: images,
+// shapes, polygons, text and the flip reuse what the first frame made.
+TEST_F(SdlScene, AFrameDrawnAgainAllocatesNothing) {
+    int sprite = Load(MakeSolidPng(16, 16, 0xFF8000FF));
+    int font = CreateFontToHandle("x", 16, 2, DX_FONTTYPE_ANTIALIASING_EDGE);
+    ASSERT_GT(font, 0);
+    VERTEX tri[3] = {{300, 300, 0, 0, 255, 255, 255, 255},
+                     {340, 300, 1, 0, 255, 255, 255, 255},
+                     {300, 340, 0, 1, 255, 255, 255, 255}};
+    auto frame = [&] {
+        ClearDrawScreen();
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        for (int i = 0; i < 300; ++i) DrawRotaGraphF(float(i * 2), 50, 1.5, i * 0.1, sprite, TRUE);
+        DrawGraph(10, 10, sprite, TRUE);
+        DrawModiGraphF(0, 0, 30, 0, 30, 30, 0, 30, sprite, TRUE);
+        DrawPolygon(tri, 1, sprite, TRUE);
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 50);
+        for (int i = 0; i < 300; ++i) DrawOval(i * 2, 200, 4 + i % 20, 3 + i % 12, GetColor(0, 0, 0), TRUE);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+        DrawOval(320, 240, 150, 100, GetColor(0, 0, 255), TRUE);
+        DrawCircle(100, 300, 30, GetColor(255, 255, 255), FALSE);
+        DrawBox(10, 400, 200, 450, GetColor(255, 0, 0), FALSE);
+        DrawBox(210, 400, 300, 450, GetColor(255, 0, 0), TRUE);
+        DrawTriangle(400, 400, 450, 400, 400, 450, GetColor(0, 255, 0), FALSE);
+        DrawTriangle(500, 400, 550, 400, 500, 450, GetColor(0, 255, 0), TRUE);
+        DrawFormatStringToHandle(10, 460, GetColor(255, 255, 255), font, "score %09d and a long line", 1234);
+        DrawFormatStringToHandle(10, 440, GetColor(255, 255, 255), font, "\x83\x65\x83\x58\x83\x67");
+        ScreenFlip();
+    };
+    const long start = allocations::Count();
+    frame();
+    const long before = allocations::Count();
+    EXPECT_GT(before, start);  // the first frame made the text textures and the discs
+    frame();
+    EXPECT_EQ(allocations::Count() - before, 0);
 }
 
 TEST_F(SdlScene, ClockNeverGoesBack) {

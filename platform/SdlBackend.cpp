@@ -14,6 +14,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/SdlMessageBox.h"
 #include "platform/TriangleClip.h"
+#include "platform/XErrors.h"
 
 namespace platform {
 
@@ -82,6 +83,7 @@ int SdlBackend::Init(bool windowed, const std::string& titleUtf8) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    HandleXErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return -1;
@@ -94,6 +96,9 @@ int SdlBackend::Init(bool windowed, const std::string& titleUtf8) {
         SDL_Quit();
         return -1;
     }
+    NoteWindow(window_);
+    // The window's destruction by another program comes only as a system event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_)
         backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -108,12 +113,14 @@ int SdlBackend::Init(bool windowed, const std::string& titleUtf8) {
     if (!backBuffer_) {
         std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
         if (renderer_) SDL_DestroyRenderer(renderer_);
+        NoteWindowDestroying(window_);
         SDL_DestroyWindow(window_);
         renderer_ = nullptr;
         window_ = nullptr;
         SDL_Quit();
         return -1;
     }
+    NoteWindow(window_);
     SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(renderer_, backBuffer_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -155,7 +162,10 @@ void SdlBackend::End() {
     pad_ = nullptr;
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        NoteWindowDestroying(window_);
+        SDL_DestroyWindow(window_);
+    }
     backBuffer_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -193,6 +203,7 @@ bool SdlBackend::PumpMessages() {
                 event.window.windowID == SDL_GetWindowID(window_))
                 closed_ = true;
             break;
+        case SDL_SYSWMEVENT: NoteSystemEvent(event); break;
         case SDL_JOYDEVICEADDED:
             if (!pad_) OpenFirstPad();
             break;
@@ -206,6 +217,7 @@ bool SdlBackend::PumpMessages() {
         default: break;
         }
     }
+    if (WindowLost(window_)) closed_ = true;
     return !closed_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/DxLib.h"
 #include "platform/KeyCodes.h"
+#include "platform/XErrors.h"
 
 namespace platform {
 namespace {
@@ -76,7 +77,10 @@ MessageWindow::~MessageWindow() {
         if (b.text) SDL_DestroyTexture(b.text);
     if (text_) SDL_DestroyTexture(text_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        NoteWindowDestroying(window_);
+        SDL_DestroyWindow(window_);
+    }
     if (font_) TTF_CloseFont(font_);
     if (ttf_) TTF_Quit();
     // What the game window got meanwhile: its closing, a pad plugged in.
@@ -100,6 +104,7 @@ SDL_Texture* MessageWindow::Render(const char* utf8, int wrap, int& width, int& 
 
 bool MessageWindow::Open(const std::string& text, const std::string& caption, SDL_Window* over,
                          const std::string& fontFile) {
+    HandleXErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     video_ = true;
     // These drivers make windows that nobody can see or answer.
@@ -136,6 +141,7 @@ bool MessageWindow::Open(const std::string& text, const std::string& caption, SD
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), width_, height_,
                                SDL_WINDOW_ALWAYS_ON_TOP);
     if (!window_) return false;
+    NoteWindow(window_);
     id_ = SDL_GetWindowID(window_);
     // Plain X11 (or other) window pixels: by default SDL would put the
     // software renderer's surface on an OpenGL texture of its own.
@@ -248,6 +254,7 @@ int MessageWindow::Handle(const SDL_Event& event) {
         return Dismissed();
     case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED: kept_.push_back(event); break;
+    case SDL_SYSWMEVENT: NoteSystemEvent(event); break;
     default: break;
     }
     return 0;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, when missing.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev)
+          libx11-dev fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xfonts-base matchbox-window-manager xdotool x11-apps imagemagick x11-utils clang libclang-rt-14-dev)
 fi

@@ -27,17 +27,23 @@ std::string Output(const std::string& command) {
 // message box then waits for ever. The window tree is read as a whole:
 // xdotool's search misses the windows of a message box, and xwininfo prints
 // names as UTF-8, which xdotool's name search does not match.
+std::string ShownWindow(const std::string& name) {
+    std::istringstream tree(Output("xwininfo -root -tree 2>/dev/null"));
+    for (std::string line; std::getline(tree, line);) {
+        if (line.find("\"" + name) == std::string::npos) continue;
+        std::istringstream words(line);
+        std::string id;
+        words >> id;
+        if (Output("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") == "1") return id;
+    }
+    return "";
+}
+
 std::string WaitForWindow(const std::string& name, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        std::istringstream tree(Output("xwininfo -root -tree 2>/dev/null"));
-        for (std::string line; std::getline(tree, line);) {
-            if (line.find("\"" + name) == std::string::npos) continue;
-            std::istringstream words(line);
-            std::string id;
-            words >> id;
-            if (Output("xwininfo -id " + id + " 2>/dev/null | grep -c IsViewable") == "1") return id;
-        }
+        const std::string id = ShownWindow(name);
+        if (!id.empty()) return id;
         std::this_thread::sleep_for(200ms);
     }
     return "";
@@ -48,10 +54,9 @@ void Focus(const std::string& window) {
            " 2>/dev/null");
 }
 
-// Down for a few frames, so the game's once-a-frame key read sees it.
-void Tap(const std::string& key) {
+void Tap(const std::string& key, std::chrono::milliseconds after) {
     Output("xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(after);
 }
 
 void GameUnderDisplayTest::SetUp() {
@@ -95,13 +100,13 @@ void GameUnderDisplayTest::Start() {
 
 int GameUnderDisplayTest::WaitForExit(std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
+    for (;;) {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
             child = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
+        if (std::chrono::steady_clock::now() >= end) return -1;
         std::this_thread::sleep_for(100ms);
     }
-    return -1;
 }

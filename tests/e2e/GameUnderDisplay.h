@@ -12,15 +12,19 @@
 // What a shell command printed, without the trailing newlines and spaces.
 std::string Output(const std::string& command);
 
-// The id of the first window whose name contains the text, once the window
-// manager has shown it; empty when none is shown within the limit.
+// The id of the first shown window whose name begins with the text, empty
+// when none is shown now.
+std::string ShownWindow(const std::string& name);
+// The same, once the window manager has shown one; empty when none is shown
+// within the limit.
 std::string WaitForWindow(const std::string& name, std::chrono::seconds limit);
 
 // Gives the window the keyboard.
 void Focus(const std::string& window);
 
-// Presses a key on the focused window, long enough for the game to see it.
-void Tap(const std::string& key);
+// Presses a key on the focused window as a person does, down for 0.1 s, and
+// lets the given time pass after its release.
+void Tap(const std::string& key, std::chrono::milliseconds after = std::chrono::milliseconds(300));
 
 // The game started in a copy of the data set with no save, as a new player
 // has it. Skips when no display is set. The folder is kept when a test fails.
@@ -31,7 +35,8 @@ protected:
 
     // Runs the program in the folder, its output going to game-output.txt there.
     void Start();
-    // The exit status, or -1 when the program is still running after the limit.
+    // The exit status, or -1 when the program is still running after the
+    // limit (0: running now).
     int WaitForExit(std::chrono::seconds limit);
 
     std::filesystem::path folder;

@@ -204,6 +204,10 @@ bool SdlBackend::PumpMessages() {
                 closed_ = true;
             break;
         case SDL_SYSWMEVENT: NoteSystemEvent(event); break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat)
+                if (int code = DirectInputKeyCode(event.key.keysym.scancode)) pressedSinceRead_[code] = true;
+            break;
         case SDL_JOYDEVICEADDED:
             if (!pad_) OpenFirstPad();
             break;
@@ -252,6 +256,10 @@ void SdlBackend::ReadKeys(char* state256) {
     for (int scancode = 0; scancode < count; ++scancode)
         if (keys[scancode])
             if (int code = DirectInputKeyCode(scancode)) state256[code] = 1;
+    // A tap shorter than a frame, down and up again since the last read.
+    for (int code = 0; code < 256; ++code)
+        if (pressedSinceRead_[code]) state256[code] = 1;
+    pressedSinceRead_.fill(false);
 }
 
 void SdlBackend::OpenFirstPad() {

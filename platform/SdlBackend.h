@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <chrono>
 #include <unordered_map>
 
@@ -107,6 +108,7 @@ private:
     bool initialised_ = false, closed_ = false, windowed_ = false;
     bool audioTried_ = false, audioOpen_ = false;
     std::string title_;
+    std::array<bool, 256> pressedSinceRead_{};  // by DirectInput code
     std::chrono::steady_clock::time_point start_;
 
     std::unordered_map<int, Texture> textures_;

@@ -94,12 +94,13 @@ namespace {
 
 // The player's sparks: every random value is drawn, in one order, whether or
 // not EffectPool has room; inward they gather on (x, y), else they fly out.
-void PlayerSparks(float x, float y, bool inward) {
+// The image angle is a whole number of radians plus a small offset.
+void PlayerSparks(float x, float y, bool inward, double angleOffset) {
     for (int i = 0; i < 4; ++i) {
         const double a = std::rand() % 90 * Degree + i * QuarterTurn;
         const int lengthX = std::rand() % 50 + 100;
         const int lengthY = std::rand() % 50 + 100;
-        const double imageAngle = std::rand() % 360 + Degree;
+        const double imageAngle = std::rand() % 360 + angleOffset;
         const double spin = std::rand() % 10 * Degree;
         const double scale = (std::rand() % 15 + 5) * 0.1;
         const float outX = static_cast<float>(x + std::cos(a) * lengthX);
@@ -113,6 +114,6 @@ void PlayerSparks(float x, float y, bool inward) {
 
 }  // namespace
 
-void BurstSparks(float x, float y) { PlayerSparks(x, y, false); }
+void BurstSparks(float x, float y) { PlayerSparks(x, y, false, Degree); }
 
-void ChargeSparks(float x, float y) { PlayerSparks(x, y, true); }
+void ChargeSparks(float x, float y) { PlayerSparks(x, y, true, 0.0175); }

@@ -1,12 +1,14 @@
 // The player's jump, bomb and decoy in a running story game, key by key
 // through the frame loop's input counters.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/GameGlobals.h"
+#include "game/effect/ChargeEffect.h"
 #include "game/player/Item.h"
 #include "game/player/MyShip.h"
 #include "game/shot/Bullet.h"
@@ -269,6 +271,33 @@ TEST_F(PlayerActions, ADecoyChargesStandsAndEnds) {
     // The stock is spent.
     Frame(PadSkip);
     EXPECT_FALSE(player->decoyOn);
+}
+
+// One burst of the charge, its random values drawn per spark in a fixed
+// order: angle, the two lengths, image angle, spin, scale.
+TEST_F(PlayerActions, TheChargeSparksDrawTheirRandomValuesInOrder) {
+    constexpr double Deg = 3.14159265358979323846 / 180;
+    std::srand(7);
+    ChargeSparks(300, 200);
+    ASSERT_EQ(MadeBy("ChargeEffect"), 4);
+    std::srand(7);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const double a = std::rand() % 90 * Deg + i * 90 * Deg;
+        const int lengthX = std::rand() % 50 + 100;
+        const int lengthY = std::rand() % 50 + 100;
+        const double imageAngle = std::rand() % 360 + 0.0175;
+        const double spin = std::rand() % 10 * Deg;
+        const double scale = (std::rand() % 15 + 5) * 0.1;
+        const MakeRecord& r = Made()[i];
+        EXPECT_NEAR(r.x, 300 + std::cos(a) * lengthX, 1e-3);
+        EXPECT_NEAR(r.y, 200 + std::sin(a) * lengthY, 1e-3);
+        EXPECT_FLOAT_EQ(r.x2, 300);
+        EXPECT_FLOAT_EQ(r.y2, 200);
+        EXPECT_NEAR(r.angle, imageAngle, 1e-9);
+        EXPECT_NEAR(r.turn, spin, 1e-9);
+        EXPECT_NEAR(r.scale, scale, 1e-9);
+    }
 }
 
 TEST_F(PlayerActions, AHitCancelsTheDecoyAndFreesTheAim) {

@@ -4,7 +4,6 @@
 // (what is left of the draw loop after the renderer's own calls).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -41,10 +40,10 @@ public:
     }
     ~Scene() { DxLib_End(); }
 
-    // Returns the seconds spent in the draw calls, the renderer's share included.
+    // Returns the CPU seconds spent in the draw calls, the renderer's share included.
     double DrawFrame(int frame) {
         ClearDrawScreen();
-        auto begin = std::chrono::steady_clock::now();
+        const double begin = render::ThreadSeconds();
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255);
         for (int i = 0; i < 6000; ++i) {
             const Sprite& s = sprites[i];
@@ -56,7 +55,7 @@ public:
             DrawRotaGraphF(s.x, s.y, 1.5, s.angle - frame * 0.01, images[s.image], TRUE);
         }
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return render::ThreadSeconds() - begin;
     }
 
     bool ok = false;

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -101,9 +100,9 @@ void BM_PlayFrameDraw(benchmark::State& state) {
         state.PauseTiming();
         screen.body->Update();
         state.ResumeTiming();
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = render::ThreadSeconds();
         screen.body->Draw();
-        const double drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double drawSeconds = render::ThreadSeconds() - begin;
         const render::Stats inDraw = render::TakeStats();
         ScreenFlip();
         layerSeconds += drawSeconds - inDraw.rendererSeconds;

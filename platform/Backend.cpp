@@ -1,5 +1,7 @@
 // Which backend stands behind the calls, and the test controls of the
 // headless one.
+#include <time.h>
+
 #include <memory>
 
 #include "platform/Backend.h"
@@ -110,6 +112,12 @@ void SetBatching(bool on) {
     if (platform::sdlBackend) platform::sdlBackend->SetBatching(on);
 }
 Stats TakeStats() { return platform::sdlBackend ? platform::sdlBackend->TakeStats() : Stats{}; }
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 std::vector<std::uint32_t> ReadBackBuffer() {
     return platform::sdlBackend ? platform::sdlBackend->ReadBackBuffer() : std::vector<std::uint32_t>{};
 }

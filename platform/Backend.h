@@ -80,6 +80,8 @@ public:
     virtual void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) = 0;
     virtual void Note(const DrawNote& note, const DrawState& state) = 0;
+    // Whether Note keeps anything; the draw calls skip it otherwise.
+    bool keepsNotes = false;
 
     // Fonts: text arrives as Shift-JIS bytes.
     virtual int CreateFont(int size, int edgeSize, bool antialias) = 0;  // -1 on failure

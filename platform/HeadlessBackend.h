@@ -13,6 +13,7 @@ namespace platform {
 
 class HeadlessBackend : public Backend {
 public:
+    HeadlessBackend() { keepsNotes = true; }
     int Init(bool windowed, const std::string& titleUtf8) override;
     void End() override;
     void SetTitle(const std::string& utf8) override;

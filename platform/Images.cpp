@@ -197,6 +197,8 @@ Vertex Tint(unsigned rgb) {
 void Record(const char* call, int handle, float x, float y, float x2 = 0, float y2 = 0,
             unsigned color = 0, int fill = 0, double angle = 0, double scale = 1,
             std::string_view text = {}) {
+    Backend& backend = ActiveBackend();
+    if (!backend.keepsNotes) return;
     DrawNote note;
     note.call = call;
     note.handle = handle;
@@ -209,7 +211,7 @@ void Record(const char* call, int handle, float x, float y, float x2 = 0, float 
     note.angle = angle;
     note.scale = scale;
     note.text = text;
-    ActiveBackend().Note(note, state);
+    backend.Note(note, state);
 }
 
 // Draws the image onto the quadrilateral of its corners in the order top

@@ -23,6 +23,10 @@ struct Stats {
 };
 Stats TakeStats();  // since the last TakeStats
 
+// The CPU time of the calling thread, which other programs on the machine
+// do not stretch.
+double ThreadSeconds();
+
 // The back buffer as 0xAARRGGBB pixels, row by row (640 x 480).
 std::vector<std::uint32_t> ReadBackBuffer();
 

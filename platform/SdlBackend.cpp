@@ -445,12 +445,12 @@ void SdlBackend::Geometry(int texture, Blend blend, bool linear, const UvBox& bo
     for (int i = 0; i < vertexCount && plain; ++i) plain = WithinRendererLimits(vertices[i], textured);
     int base = int(batchVertices_.size());
     if (plain) {
-        batchVertices_.insert(batchVertices_.end(), vertices, vertices + vertexCount);
-        const int corners = indices ? indexCount : vertexCount;
-        const std::size_t at = batchIndices_.size();
-        batchIndices_.resize(at + corners);
-        int* out = batchIndices_.data() + at;
-        for (int i = 0; i < corners; ++i) out[i] = base + (indices ? indices[i] : i);
+        for (int i = 0; i < vertexCount; ++i) batchVertices_.push_back(vertices[i]);
+        if (indices) {
+            for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+        } else {
+            for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
+        }
     } else {
         // Far off the screen, outside the texture or not numbers at all: only
         // what can show goes to the renderer, and the rest of the batch is safe.
@@ -478,10 +478,9 @@ void SdlBackend::Flush() {
         drawable = texture != nullptr;
         if (texture && it->second.linear != batchLinear_) {
             // The renderer reads a texture's sampling when it runs its queue.
-            const auto begin = std::chrono::steady_clock::now();
+            const double begin = render::ThreadSeconds();
             SDL_RenderFlush(renderer_);
-            stats_.rendererSeconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            stats_.rendererSeconds += render::ThreadSeconds() - begin;
             SDL_SetTextureScaleMode(texture, batchLinear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             it->second.linear = batchLinear_;
         }
@@ -490,11 +489,10 @@ void SdlBackend::Flush() {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
     }
     if (drawable) {
-        auto begin = std::chrono::steady_clock::now();
+        const double begin = render::ThreadSeconds();
         SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
                            int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()));
-        stats_.rendererSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        stats_.rendererSeconds += render::ThreadSeconds() - begin;
         stats_.rendererCalls++;
         stats_.vertices += int(batchVertices_.size());
     }

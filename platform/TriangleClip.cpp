@@ -6,9 +6,7 @@
 namespace platform {
 namespace {
 
-// Far enough that no clipped edge shows, near enough for the rasteriser.
-constexpr double band = 1024;
-constexpr double left = -band, top = -band, right = 640 + band, bottom = 480 + band;
+constexpr double left = -clipBand, top = -clipBand, right = 640 + clipBand, bottom = 480 + clipBand;
 
 struct Corner {
     double x, y, u, v, r, g, b, a;
@@ -41,12 +39,6 @@ std::uint8_t Channel(double value) {
 }
 
 }  // namespace
-
-bool WithinRendererLimits(const Vertex& c, const UvBox* box) {
-    // Written so that NaN fails.
-    bool placed = c.x >= left && c.x <= right && c.y >= top && c.y <= bottom;
-    return placed && (!box || (c.u >= box->u0 && c.u <= box->u1 && c.v >= box->v0 && c.v <= box->v1));
-}
 
 int ClipTriangle(const Vertex (&triangle)[3], const UvBox* box, Vertex (&out)[maxClippedCorners]) {
     const bool textured = box != nullptr;

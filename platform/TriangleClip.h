@@ -11,9 +11,16 @@
 
 namespace platform {
 
-// Whether the corner can go to the renderer as it stands.
-// Without a box the corner is untextured.
-bool WithinRendererLimits(const Vertex& corner, const UvBox* box);
+// Far enough off the screen that no clipped edge shows, near enough for the
+// rasteriser.
+constexpr float clipBand = 1024;
+
+// Whether the corner can go to the renderer as it stands. Without a box the
+// corner is untextured. Written so that NaN fails.
+inline bool WithinRendererLimits(const Vertex& c, const UvBox* box) {
+    const bool placed = c.x >= -clipBand && c.x <= 640 + clipBand && c.y >= -clipBand && c.y <= 480 + clipBand;
+    return placed && (!box || (c.u >= box->u0 && c.u <= box->u1 && c.v >= box->v0 && c.v <= box->v1));
+}
 
 // The part of the triangle inside the band around the 640 x 480 screen and,
 // when textured, inside the box of texture coordinates: the corners of a convex

@@ -1,6 +1,5 @@
 // An image drawn as a ring gauge: the sector of a full turn that a percent
-// gives, in quarter slices. The enemies' hit points in the shot game and the
-// status display use it.
+// gives, in quarter slices: the enemies' hit points in the shot game.
 #pragma once
 
 #include <vector>

@@ -36,6 +36,9 @@ void Decode(const PackageEntry& entry) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzFolder folder;
+    // Kept away from a display the run may have, as the SDL pixel tests are.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -19,7 +19,9 @@ void SetAtlas(bool on);
 struct Stats {
     int rendererCalls = 0;     // geometry calls sent to the renderer
     int vertices = 0;
-    double rendererSeconds = 0;  // CPU time inside those calls and the queue runs they force
+    // Time inside those calls and the queue runs they force, on the wall
+    // clock: a clock of the thread's CPU costs a system call each time.
+    double rendererSeconds = 0;
 };
 Stats TakeStats();  // since the last TakeStats
 

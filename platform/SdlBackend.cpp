@@ -478,9 +478,9 @@ void SdlBackend::Flush() {
         drawable = texture != nullptr;
         if (texture && it->second.linear != batchLinear_) {
             // The renderer reads a texture's sampling when it runs its queue.
-            const double begin = render::ThreadSeconds();
+            const auto begin = std::chrono::steady_clock::now();
             SDL_RenderFlush(renderer_);
-            stats_.rendererSeconds += render::ThreadSeconds() - begin;
+            stats_.rendererSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             SDL_SetTextureScaleMode(texture, batchLinear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             it->second.linear = batchLinear_;
         }
@@ -489,10 +489,10 @@ void SdlBackend::Flush() {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
     }
     if (drawable) {
-        const double begin = render::ThreadSeconds();
+        const auto begin = std::chrono::steady_clock::now();
         SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
                            int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()));
-        stats_.rendererSeconds += render::ThreadSeconds() - begin;
+        stats_.rendererSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         stats_.rendererCalls++;
         stats_.vertices += int(batchVertices_.size());
     }

@@ -79,7 +79,6 @@ bool Stage::StepBossFlags(bool timeOut) {
             const int count = t.FlagCount(BossPhase);
             touched->counted = 1;
             if (t.Progress() >= count) {
-                t.Progress() = 0;
                 over = true;
             } else {
                 const int k = t.Progress();
@@ -87,6 +86,9 @@ bool Stage::StepBossFlags(bool timeOut) {
             }
         }
         if (over) {
+            // Also when time ran out with flags touched: the next phase
+            // starts from its first flag.
+            t.Progress() = 0;
             if (BossPhase + 1 >= BossPhaseCount) {
                 ++BossPhase;
                 endCount = 150;

@@ -206,6 +206,27 @@ TEST_F(BossBattleTest, TheLastPhaseRunOutOfTimePaysNothing) {
     EXPECT_EQ(stage->endCount, 149);
 }
 
+TEST_F(BossBattleTest, APhaseRunOutOfTimeWithFlagsTouchedLeavesTheNextOneAllItsFlags) {
+    EnterBossRoom("hp,column,row\n1000,10,10,12,10,14,10\n/\n1500,3,3,5,5,7,7\n/\n2000,3,3\n/\n3000,4,4\n");
+    TouchAllFlags(2);
+    EXPECT_EQ(FlagsTouched, 2);
+    PhaseTimer = 1;
+    Frame();
+    ASSERT_EQ(PhaseTransitionTimer, 100);
+    Frames(100);
+    ASSERT_EQ(BossPhase, 1);
+    EXPECT_EQ(FlagsTouched, 0);
+    // Its first touch places its second flag instead of ending it early.
+    TouchAllFlags(2);
+    EXPECT_EQ(PhaseTransitionTimer, 0);
+    EXPECT_EQ(Flags().size(), 3u);
+    EXPECT_EQ(FlagsTouched, 2);
+    std::vector<BossFlag*> flags = Flags();
+    StandOn(flags.back());
+    Frame();
+    EXPECT_EQ(PhaseTransitionTimer, 100);
+}
+
 TEST_F(BossBattleTest, PhasesWithoutFlagsGetTheDefaultTime) {
     EnterBossRoom("hp\n500,4,4,6,6\n");
     EXPECT_EQ(PhaseTimer, 2400);

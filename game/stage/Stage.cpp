@@ -75,8 +75,7 @@ Stage::Stage(int n) {
     std::memset(ItemTaken, 0, sizeof ItemTaken);
 
     {
-        Package package;
-        package.Open();
+        Package package;  // the loader opens it
         LoadStageResources(package, SelectedStage);
     }
     srand(static_cast<unsigned>(std::time(nullptr)));

@@ -79,6 +79,27 @@ protected:
     TempGameFolder folder;
 };
 
+// The stage's images come from one opening of the archive: a missing one
+// says so once per load, and then once per member it lacks.
+TEST_F(StageTableFiles, AStageLoadOpensTheArchiveOnce) {
+    // "フォーマットが違います"
+    const std::string wrongFormat = "\x83t\x83H\x81[\x83}\x83\x62\x83g\x82\xAA\x88\xE1\x82\xA2\x82\xDC\x82\xB7";
+    for (const char* archive : {"missing", "of another format"}) {
+        SCOPED_TRACE(archive);
+        if (std::string(archive) != "missing") folder.Write("data.dat", std::string(64, 'x'));
+        headless::ClearRecords();
+        { Stage stage(0); }
+        int opens = 0, members = 0;
+        for (const headless::BoxRecord& box : headless::Boxes()) {
+            // The open failure has the caption "data.dat".
+            const bool open = box.caption == "data.dat" || box.text == wrongFormat;
+            (open ? opens : members)++;
+        }
+        EXPECT_EQ(opens, 1);
+        EXPECT_EQ(members, 45);
+    }
+}
+
 TEST_F(StageTableFiles, BossFlagPhasesAndLimits) {
     folder.Write("datas/Bossdata/StageBossFlag1_02.csv", "hdr\n1000,3,4,5,6\n/\n1200,7,8\n");
     BossFlagTable t;

@@ -65,10 +65,12 @@ bool StepIbent(Stage& stage) {
     return true;
 }
 
+// The first of kind 1 in list order, running or not: a start closes the
+// machine the event has before it opens its own.
 bool StartIbentAfterBoss(Stage& stage) {
     Ibent* next = nullptr;
     ForEachTask<Ibent>(IbentPool, [&](Ibent* e) {
-        if (next == nullptr && e->kind == 1 && !e->running) next = e;
+        if (next == nullptr && e->kind == 1) next = e;
     });
     if (next == nullptr) return false;
     next->Start();

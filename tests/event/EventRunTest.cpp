@@ -277,6 +277,27 @@ TEST_F(EventRun, TheEventAfterABossTalksAtOnceAndLeavesTheRoom) {
     EXPECT_EQ(S().roomChange, 1) << "a kind-1 event leads out of the room";
 }
 
+// The first kind-1 event in list order follows the boss, even when it runs
+// already: its machine is closed and opened again, the later one is left.
+TEST_F(EventRun, TheEventAfterABossIsTheFirstOfKindOneAlsoWhenItRuns) {
+    for (const char* number : {"07", "08"}) {
+        play.Folder().Write(std::string("datas/script/IBentScript1_1_") + number + ".nut", RecordingScript);
+        play.Folder().Write(std::string("datas/ibentdata/StageIbentTextData1_1_") + number + ".csv", "a\nb\n");
+    }
+    ASSERT_TRUE(PlaceIbent(0, 0, 1, 0, 5, 1));
+    ASSERT_TRUE(PlaceIbent(0, 0, 1, 1, 7, 1));
+    ASSERT_TRUE(PlaceIbent(0, 0, 1, 1, 8, 1));
+    const std::vector<Ibent*> events = PlayHarness::Members<Ibent>(IbentPool);
+    ASSERT_EQ(events.size(), 3u);
+    events[1]->Start();
+    ASSERT_EQ(OpenIbentMachines(), 1);
+    ASSERT_TRUE(StartIbentAfterBoss(S()));
+    EXPECT_EQ(events[1]->running, 1);
+    EXPECT_EQ(events[2]->running, 0);
+    EXPECT_EQ(events[0]->running, 0);
+    EXPECT_EQ(OpenIbentMachines(), 1);
+}
+
 TEST_F(EventRun, TheShotGameRunsAnEventStartToEndOnOneMachineWithinTheCall) {
     play.Folder().Write(ScriptFile,
                         "function Ibent_Start() { SetTranceCnt(GetTranceCnt() * 10 + 1); getroottable().held <- 5; }\n"

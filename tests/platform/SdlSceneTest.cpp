@@ -417,6 +417,24 @@ TEST_F(SdlScene, SheetsShareAtlasPagesAndKeepTheirPixels) {
     EXPECT_EQ(render::TakeStats().rendererCalls, 4);
 }
 
+// A full page opens the next; an image larger than a page has a texture of
+// its own; each keeps its pixels.
+TEST_F(SdlScene, FullPagesOpenNewOnesAndLargeImagesStandAlone) {
+    const std::uint32_t colours[] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFF00FF, 0x00FFFFFF};
+    int big[5];
+    for (int i = 0; i < 5; ++i) big[i] = Load(MakeSolidPng(1000, 1000, colours[i]));  // four to a page
+    int wide = Load(MakeSolidPng(2100, 4, 0xFF00FFFF));
+    render::ReadBackBuffer();
+    render::TakeStats();
+    for (int i = 0; i < 5; ++i) DrawRotaGraphF(60.0f + 100 * i, 100, 0.05, 0, big[i], TRUE);
+    DrawGraph(-1000, 200, wide, TRUE);
+    const Rgb expected[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
+    for (int i = 0; i < 5; ++i) EXPECT_RGB(At(60 + 100 * i, 100), expected[i].r, expected[i].g, expected[i].b, 0);
+    EXPECT_RGB(At(500, 201), 255, 0, 255, 0);
+    EXPECT_RGB(At(500, 204), 0, 0, 0, 0);
+    EXPECT_EQ(render::TakeStats().rendererCalls, 3);  // two pages and the wide image
+}
+
 // Once a frame has been drawn, drawing it again allocates nothing: images,
 // shapes, polygons, text and the flip reuse what the first frame made.
 TEST_F(SdlScene, AFrameDrawnAgainAllocatesNothing) {

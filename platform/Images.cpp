@@ -43,6 +43,10 @@ struct Page {
 HandleTable<Texture> textures;
 HandleTable<Image> images;
 std::vector<Page> pages;
+// The discs of the ovals, drawn with nearest sampling, on pages of their own:
+// the images' pages keep the game's sampling through a play frame, which
+// the renderer cannot change without running its queue.
+std::vector<Page> discPages;
 bool atlasOn = true;
 DrawState state;
 
@@ -92,11 +96,12 @@ bool FitsPage(int width, int height) { return width + 2 <= PageSide() && height 
 // repeated once around it: sampling at the cell's edge, bilinear too, reads
 // only the cell, as it did when each sheet was a texture of its own.
 bool PackCell(const std::uint8_t* picture, int pictureWidth, int pictureHeight, int x, int y, int width,
-              int height, Image& out) {
+              int height, Image& out,
+              std::vector<Page>& into = pages) {
     const int paddedWidth = width + 2, paddedHeight = height + 2;
     PackedRect rect;
     Page* page = nullptr;
-    for (Page& p : pages)
+    for (Page& p : into)
         if (p.packer.Take(paddedWidth, paddedHeight, rect)) {
             page = &p;
             break;
@@ -105,8 +110,8 @@ bool PackCell(const std::uint8_t* picture, int pictureWidth, int pictureHeight, 
         const int side = PageSide();
         const int texture = AddTexture(ActiveBackend().CreateTexture(nullptr, side, side), side, side, false);
         if (texture < 0) return false;
-        pages.push_back({texture, ShelfPacker(side)});
-        page = &pages.back();
+        into.push_back({texture, ShelfPacker(side)});
+        page = &into.back();
         if (!page->packer.Take(paddedWidth, paddedHeight, rect)) return false;
     }
     static std::vector<std::uint8_t> padded;
@@ -313,7 +318,7 @@ const Image* Disc(int rx, int ry) {
             p[0] = p[1] = p[2] = p[3] = 255;
         }
     }
-    if (!PackCell(pixels.data(), width, height, 0, 0, width, height, disc)) return nullptr;
+    if (!PackCell(pixels.data(), width, height, 0, 0, width, height, disc, discPages)) return nullptr;
     Attach(disc);
     return &disc;
 }
@@ -350,6 +355,7 @@ void ResetImages() {
     images.Clear();
     textures.Clear();
     pages.clear();
+    discPages.clear();
     std::fill(discs.begin(), discs.end(), Image{});
     state = DrawState{};
 }

@@ -15,6 +15,7 @@
 #include "platform/SdlMessageBox.h"
 #include "platform/TriangleClip.h"
 #include "platform/XErrors.h"
+#include "platform/XFullScreen.h"
 
 namespace platform {
 
@@ -185,6 +186,7 @@ void SdlBackend::SetWindowed(bool windowed) {
 
 void SdlBackend::ApplyWindowMode() {
     if (!window_) return;
+    fullScreenFitted_ = false;
     SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
     bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (isFull != !windowed_)
@@ -222,6 +224,8 @@ bool SdlBackend::PumpMessages() {
         }
     }
     if (WindowLost(window_)) closed_ = true;
+    // Asked once a mode: a window manager that keeps its own size wins.
+    if (!closed_ && !fullScreenFitted_) fullScreenFitted_ = FitFullScreenWindow(window_);
     return !closed_;
 }
 

@@ -107,6 +107,7 @@ private:
     SDL_Joystick* pad_ = nullptr;
     bool initialised_ = false, closed_ = false, windowed_ = false;
     bool audioTried_ = false, audioOpen_ = false;
+    bool fullScreenFitted_ = false;  // the X window asked for the full-screen size in this mode
     std::string title_;
     std::array<bool, 256> pressedSinceRead_{};  // by DirectInput code
     std::chrono::steady_clock::time_point start_;

@@ -13,12 +13,14 @@
 #include "game/foe/Glimra.h"
 #include "game/foe/Noctel.h"
 #include "game/foe/Warbel.h"
-#include "game/player/MyShip.h"
-#include "game/stage/BossFlag.h"
 #include "game/task/MakeRecord.h"
 #include "support/PlayHarness.h"
+#include "BossRoomPlay.h"
 
 namespace {
+
+using boss_room::Keep;
+using boss_room::ReadTalk;
 
 // What the boss's routine asked for, by the phase running when it asked.
 struct Asked {
@@ -28,26 +30,6 @@ struct Asked {
     std::vector<int> titles;  // set x 10 + index
 };
 Asked InPhase[5];
-
-MyShip* Player() {
-    auto ships = PlayHarness::Members<MyShip>(MyShipPool);
-    return ships.empty() ? nullptr : ships[0];
-}
-
-// Keeps the player standing; on `touch`, its feet on the first flag not yet touched.
-void Keep(bool touch) {
-    MyShip* p = Player();
-    if (!p) return;
-    p->hp = 1800;  // what is tested here is the boss's fight, not the player's survival
-    p->deathWait = 0;
-    if (!touch) return;
-    for (BossFlag* f : PlayHarness::Members<BossFlag>(BossFlagPool)) {
-        if (f->touched) continue;
-        p->x = static_cast<float>(f->x + 16 - CameraX);
-        p->y = static_cast<float>(f->y + 16 - CameraY - 24);
-        return;
-    }
-}
 
 struct Room {
     int stage, room, entryX, entryY;
@@ -80,17 +62,6 @@ protected:
         };
     }
     void TearDown() override { MakeRecorder = nullptr; }
-
-    // Turns the pages of the running talk with the decide key, so that every
-    // page and what its script does on it is played.
-    static char ReadTalk(PlayHarness& play) {
-        char letter = ' ';
-        for (int frames = 0; letter == ' ' && play.StageNow().ibentRunning && frames < 3000; ++frames) {
-            Keep(false);
-            letter = play.Frame({.pad = frames % 20 == 0 ? PadDecide : 0});
-        }
-        return letter;
-    }
 };
 
 TEST_P(FirstStageBossRoomsTest, WalkInFightThroughEveryPhaseTalkAndGoOn) {

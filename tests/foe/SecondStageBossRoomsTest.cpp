@@ -10,47 +10,17 @@
 #include "game/foe/Bonzu.h"
 #include "game/foe/Kadavo.h"
 #include "game/foe/Quorv.h"
-#include "game/player/MyShip.h"
-#include "game/stage/BossFlag.h"
 #include "game/task/MakeRecord.h"
 #include "support/PlayHarness.h"
+#include "BossRoomPlay.h"
 
 namespace {
 
+using boss_room::Keep;
+using boss_room::ReadTalk;
+
 // Shots asked of the factories, by the phase running when they were asked.
 int ShotsInPhase[5];
-
-MyShip* Player() {
-    auto ships = PlayHarness::Members<MyShip>(MyShipPool);
-    return ships.empty() ? nullptr : ships[0];
-}
-
-// Keeps the player standing; on `touch`, its feet on the first flag not yet touched.
-void Keep(bool touch) {
-    MyShip* p = Player();
-    if (!p) return;
-    p->hp = 1800;  // what is tested here is the boss's fight, not the player's survival
-    p->deathWait = 0;
-    if (!touch) return;
-    for (BossFlag* f : PlayHarness::Members<BossFlag>(BossFlagPool)) {
-        if (f->touched) continue;
-        p->x = static_cast<float>(f->x + 16 - CameraX);
-        p->y = static_cast<float>(f->y + 16 - CameraY - 24);
-        return;
-    }
-}
-
-// Turns the pages of the running talk with the decide key, so that every
-// page and what its script does on it is played.
-int ReadTalk(PlayHarness& play) {
-    int frames = 0;
-    while (play.StageNow().ibentRunning && frames < 3000) {
-        Keep(false);
-        play.Frame({.pad = frames % 20 == 0 ? PadDecide : 0});
-        ++frames;
-    }
-    return frames;
-}
 
 struct Room {
     int room, entryX, entryY;
@@ -140,11 +110,7 @@ TEST_P(SecondStageBossRoomsTest, WalkInFightThroughEveryPhaseTalkAndGoOn) {
     }
     ASSERT_EQ(s.ibentRunning, 1) << "the talk after the boss";
     EXPECT_EQ(ShotsInPhase[4], 0) << "a beaten boss fires no more";
-    char letter = ' ';
-    for (frames = 0; letter == ' ' && s.ibentRunning && frames < 3000; ++frames) {
-        Keep(false);
-        letter = play.Frame({.pad = frames % 20 == 0 ? PadDecide : 0});
-    }
+    const char letter = ReadTalk(play);
     if (r.last) {
         EXPECT_EQ(letter, 'C');
         EXPECT_EQ(s.stageOver, 1);

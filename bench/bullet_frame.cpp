@@ -33,6 +33,17 @@ struct Spot : CMover {
     Spot() : CMover(MoveObjectPool) {}
 };
 
+// 200 wall tiles on cells of the room picked at random, none twice.
+void PlaceWalls() {
+    bool taken[40][40] = {};
+    while (MapObjectPool->Count() < 200) {
+        const int c = 1 + std::rand() % 38, r = 1 + std::rand() % 38;
+        if (taken[r][c]) continue;
+        taken[r][c] = true;
+        new (TakeSlot<MapObject>(MapObjectPool)) MapObject(32.0f * c, 32.0f * r, 1, 32, c, r);
+    }
+}
+
 class FullShotRoom {
 public:
     // The stage finds no files in the working folder and builds an empty
@@ -51,13 +62,7 @@ public:
         CameraY = 400;
         PlayerWorldX = 640;
         PlayerWorldY = 640;
-        bool taken[40][40] = {};
-        while (MapObjectPool->Count() < 200) {
-            const int c = 1 + std::rand() % 38, r = 1 + std::rand() % 38;
-            if (taken[r][c]) continue;
-            taken[r][c] = true;
-            new (TakeSlot<MapObject>(MapObjectPool)) MapObject(32.0f * c, 32.0f * r, 1, 32, c, r);
-        }
+        PlaceWalls();
         while (MapObject001Pool->Count() < 20)
             new (TakeSlot<MapObject001>(MapObject001Pool))
                 MapObject001(16 + std::rand() % 1248, 16 + std::rand() % 1248);
@@ -129,13 +134,7 @@ public:
         CameraY = 400;
         PlayerWorldX = 640;
         PlayerWorldY = 640;
-        bool taken[40][40] = {};
-        while (MapObjectPool->Count() < 200) {
-            const int c = 1 + std::rand() % 38, r = 1 + std::rand() % 38;
-            if (taken[r][c]) continue;
-            taken[r][c] = true;
-            new (TakeSlot<MapObject>(MapObjectPool)) MapObject(32.0f * c, 32.0f * r, 1, 32, c, r);
-        }
+        PlaceWalls();
         for (int i = 0; i < 8; ++i) CreateBullet(30000, 0, 23, 0, Free(), Free(), 0, 0, 0, 0, 0, 0, 150);
         for (int i = 0; i < 8; ++i) CreateBullet(30000, 12, 27, 0, Free(), Free(), 0, 0, 0, 0, 20, 0, 0);
         spot = new (TakeSlot<Spot>(MoveObjectPool)) Spot();

@@ -74,12 +74,8 @@ public:
     MyShip* ship = nullptr;
 };
 
-void BM_BossPhase(benchmark::State& state) {
-    BossRoom room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    if (!room.boss || !room.ship) {
-        state.SkipWithError("no boss or no player in the room");
-        return;
-    }
+// The room's frames, with the slowest one and the most shots at once.
+void TimeFrames(benchmark::State& state, BossRoom& room) {
     double worst = 0;
     int most = 0;
     for (auto _ : state) {
@@ -92,6 +88,15 @@ void BM_BossPhase(benchmark::State& state) {
     state.counters["most_shots"] = most;
 }
 
+void BM_BossPhase(benchmark::State& state) {
+    BossRoom room(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!room.boss || !room.ship) {
+        state.SkipWithError("no boss or no player in the room");
+        return;
+    }
+    TimeFrames(state, room);
+}
+
 // The same with BulletPool nearly full of resting shots, so the boss's
 // volleys take it to its limit of 6000.
 void BM_BossPhaseFullPool(benchmark::State& state) {
@@ -102,16 +107,7 @@ void BM_BossPhaseFullPool(benchmark::State& state) {
     }
     room.Frame();  // the phase change first, which would clear the resting shots
     room.FillBulletPool(500);
-    double worst = 0;
-    int most = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        room.Frame();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        most = std::max(most, BulletPool->Count());
-    }
-    state.counters["worst_ms"] = worst;
-    state.counters["most_shots"] = most;
+    TimeFrames(state, room);
 }
 
 // The densest phase of each of the first stage's bosses.

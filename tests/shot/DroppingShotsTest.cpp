@@ -26,9 +26,7 @@ protected:
     T* Fire(int type, int A, int B, double turn, double speed, double accel, double angle = 0, int kind = 3,
             int colour = 5, int param = 0) {
         CreateBullet(A, B, type, param, 640, 640, kind, colour, 0, angle, turn, speed, accel);
-        T* shot = Newest<T>(BulletPool);
-        EXPECT_NE(shot, nullptr);
-        return shot;
+        return Made<T>(BulletPool);
     }
     template <class T>
     T* FireScaled(int type, double turn, double speed, double angle = 0, int kind = 3, int colour = 5,
@@ -58,11 +56,6 @@ protected:
             if (i++ >= skip) shots.push_back(static_cast<T*>(b));
         });
         return shots;
-    }
-    // Fills BulletPool to its last slot with plain shots that stand still.
-    static void FillBulletPool() {
-        double factor = 1.0;
-        while (!BulletPool->Full()) CreateBulletScaled(0, 0, 3, &factor, 0, 300, 300, 0, 0, 0, 0);
     }
 };
 

@@ -28,9 +28,7 @@ protected:
             int colour = 5, int param = 0, float x = 640, float y = 640) {
         CreateBullet(A, B, type, param, x, y, kind, colour, 0, angle, turn, speed, accel);
         TaskPool* pool = type == 31 ? Bullet001Pool : BulletPool;
-        T* made = Newest<T>(pool);
-        EXPECT_NE(made, nullptr);
-        return made;
+        return Made<T>(pool);
     }
     // The shots of class T made in this frame: moved once when their maker
     // runs in BulletPool's pass, not yet when it runs in Bullet001Pool's.
@@ -53,10 +51,6 @@ protected:
             if (made) volleys.push_back({n, made});
         }
         return volleys;
-    }
-    static void FillBulletPool() {
-        double factor = 1.0;
-        while (!BulletPool->Full()) CreateBulletScaled(0, 0, 3, &factor, 0, 300, 300, 0, 0, 0, 0);
     }
 };
 

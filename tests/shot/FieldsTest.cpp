@@ -29,9 +29,7 @@ protected:
     T* Fire(int type, int A, int B, double turn, double speed, double accel, double angle = 0, float x = 640,
             float y = 640, int kind = 3) {
         CreateBullet(A, B, type, 0, x, y, kind, 5, 0, angle, turn, speed, accel);
-        T* made = Newest<T>(type == 23 || type == 27 ? Bullet001Pool : BulletPool);
-        EXPECT_NE(made, nullptr);
-        return made;
+        return Made<T>(type == 23 || type == 27 ? Bullet001Pool : BulletPool);
     }
     // A wall tile whose blocking box holds x 656..688, y 612..644.
     static void PlaceWall() { new (TakeSlot<MapObject>(MapObjectPool)) MapObject(672, 608, 1, 32, 21, 19); }

@@ -7,6 +7,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/shot/Bullet.h"
+#include "game/shot/BulletFactory.h"
 #include "game/task/DrawList.h"
 #include "game/task/PlayPools.h"
 #include "shell/SoundEffect.h"
@@ -44,6 +45,19 @@ protected:
     static T* Newest(TaskPool* pool) {
         CTask* last = pool->active->prev;
         return last == pool->active ? nullptr : static_cast<T*>(last);
+    }
+    // The newest object of a pool, which the maker just called must have made.
+    template <class T>
+    static T* Made(TaskPool* pool) {
+        T* made = Newest<T>(pool);
+        EXPECT_NE(made, nullptr);
+        return made;
+    }
+
+    // Fills BulletPool to its last slot with plain shots that stand still.
+    static void FillBulletPool() {
+        double factor = 1.0;
+        while (!BulletPool->Full()) CreateBulletScaled(0, 0, 3, &factor, 0, 300, 300, 0, 0, 0, 0);
     }
 
     DrawList drawList;

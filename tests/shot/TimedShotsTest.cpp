@@ -22,9 +22,7 @@ protected:
     T* Fire(int type, int A, int B, int G, double turn, double speed, double accel, double angle = 0, int kind = 3,
             int colour = 5, int param = 0) {
         CreateBullet(A, B, type, param, 640, 640, kind, colour, G, angle, turn, speed, accel);
-        T* shot = Newest<T>(BulletPool);
-        EXPECT_NE(shot, nullptr);
-        return shot;
+        return Made<T>(BulletPool);
     }
     // Runs frames until the shot has made `moves` moves in all.
     void RunUntil(const Bullet* b, int moves) {

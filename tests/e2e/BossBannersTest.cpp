@@ -111,13 +111,8 @@ protected:
 TEST_F(BossBannersTest, TheNextPhasesTitleAndTheTallyOfTheLastShowTogether) {
     MakeStartRoomABossRoom();
     Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Return");
-    window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    Focus(window);
+    window = OpenFullScreen();
+    ASSERT_FALSE(window.empty());
 
     // Title, character, difficulty, stage: the first of each, each menu
     // taken once its first row shows.

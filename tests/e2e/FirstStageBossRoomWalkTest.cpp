@@ -51,13 +51,8 @@ double ShotColours(const Shot& s) {
 TEST_F(FirstStageBossRoomWalkTest, WalksIntoABossRoomAndTheBossAttacks) {
     OpenAWayToTheLeftBossRoom();
     Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Return");
-    window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    Focus(window);
+    window = OpenFullScreen();
+    ASSERT_FALSE(window.empty());
 
     ShotWhenReady(folder / "1-title.png", window, [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
     Tap("z");  // story game

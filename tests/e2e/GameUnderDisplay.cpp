@@ -110,3 +110,20 @@ int GameUnderDisplayTest::WaitForExit(std::chrono::seconds limit) {
         std::this_thread::sleep_for(100ms);
     }
 }
+
+std::string GameUnderDisplayTest::OpenFullScreen() {
+    const std::string box = WaitForWindow("スクリーン設定", std::chrono::seconds(30));
+    if (box.empty()) {
+        ADD_FAILURE() << "the opening question did not appear";
+        return "";
+    }
+    Focus(box);
+    Tap("Return");
+    const std::string window = WaitForWindow("Kelvorra", std::chrono::seconds(30));
+    if (window.empty()) {
+        ADD_FAILURE() << "the game window did not appear";
+        return "";
+    }
+    Focus(window);
+    return window;
+}

@@ -38,6 +38,10 @@ protected:
     // The exit status, or -1 when the program is still running after the
     // limit (0: running now).
     int WaitForExit(std::chrono::seconds limit);
+    // Answers the opening question with Return (full screen) and gives the
+    // game's window the keyboard: the window's id, or empty after a failure
+    // saying which of the two did not appear.
+    std::string OpenFullScreen();
 
     std::filesystem::path folder;
     pid_t child = -1;

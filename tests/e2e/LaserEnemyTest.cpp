@@ -68,13 +68,8 @@ protected:
 TEST_F(LaserEnemyTest, SecondStageEnemyFiresItsSweepingLaser) {
     PlaceTheEnemy();
     Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Return");
-    window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    Focus(window);
+    window = OpenFullScreen();
+    ASSERT_FALSE(window.empty());
     TakeWhenReady("1-title", [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; }, 20s);
     Tap("z");  // story
     Tap("z");  // the first character

@@ -42,13 +42,8 @@ protected:
 
 TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
     Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Return");  // full screen
-    window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    Focus(window);
+    window = OpenFullScreen();
+    ASSERT_FALSE(window.empty());
 
     // The title: its lettering over the menu background, "story_mode" under
     // the cursor at (400, 330) and "config" faded below it.

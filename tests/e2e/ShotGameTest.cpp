@@ -84,13 +84,8 @@ protected:
 
 TEST_F(ShotGameTest, TheFourthCharacterShootsDownTheEnemyOfTheRoomAbove) {
     Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Return");
-    window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    Focus(window);
+    window = OpenFullScreen();
+    ASSERT_FALSE(window.empty());
     ASSERT_TRUE(TakeWhen([](const ViewShot& s) { return s.Title(); }, 20s).Title()) << "no title";
 
     // Title, the fourth character, easy, the first stage.

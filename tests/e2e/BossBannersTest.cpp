@@ -2,17 +2,16 @@
 // the phase before it on screen together.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "GameUnderDisplay.h"
+#include "Screenshot.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -29,18 +28,10 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-// A screenshot of the game's 640 x 480 view within the window.
-class View {
+// The view read by boxes (x, y, w, h).
+class View : public ViewPicture {
 public:
-    View(const fs::path& file, const std::string& window) : file(file.string()) {
-        Output("import -window root " + this->file);
-        const std::string info = Output("xwininfo -id " + window);
-        const double x = Field(info, "Absolute upper-left X:"), y = Field(info, "Absolute upper-left Y:");
-        const double w = Field(info, "Width:"), h = Field(info, "Height:");
-        scale = std::min(w / 640, h / 480);
-        originX = x + (w - 640 * scale) / 2;
-        originY = y + (h - 480 * scale) / 2;
-    }
+    using ViewPicture::ViewPicture;
 
     // Share of the pixels in the view box (x, y, w, h) that pass the test.
     double Share(int x, int y, int w, int h, const std::string& test) const {
@@ -51,21 +42,6 @@ public:
     double White(int x, int y, int w, int h) const { return Share(x, y, w, h, "r>0.85&&g>0.85&&b>0.85"); }
     // The title's plate: a deep red-violet laid over the ground.
     double Plate(int x, int y, int w, int h) const { return Share(x, y, w, h, "r>g+0.05&&r<0.6"); }
-
-private:
-    static double Field(const std::string& info, const std::string& label) {
-        const size_t at = info.find(label);
-        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
-    }
-    std::string Crop(int x, int y, int w, int h) const {
-        const auto px = [&](double v, double origin) { return std::to_string(static_cast<int>(origin + v * scale)); };
-        return " -crop " + std::to_string(static_cast<int>(w * scale)) + "x" +
-               std::to_string(static_cast<int>(h * scale)) + "+" + px(x, originX) + "+" + px(y, originY) +
-               " +repage";
-    }
-
-    std::string file;
-    double scale = 1, originX = 0, originY = 0;
 };
 
 class BossBannersTest : public GameUnderDisplayTest {

@@ -16,9 +16,9 @@ struct Colour {
 };
 
 // A screenshot and where the game's 640 x 480 view lies in it.
-class Shot {
+class ViewPicture {
 public:
-    Shot(const std::filesystem::path& file, const std::string& window) : file(file.string()) {
+    ViewPicture(const std::filesystem::path& file, const std::string& window) : file(file.string()) {
         Output("import -window root " + this->file);
         const std::string info = Output("xwininfo -id " + window);
         const double x = Field(info, "Absolute upper-left X:"), y = Field(info, "Absolute upper-left Y:");
@@ -27,6 +27,30 @@ public:
         originX = x + (w - 640 * scale) / 2;
         originY = y + (h - 480 * scale) / 2;
     }
+
+protected:
+    // ImageMagick's crop to the view box (x, y, w, h).
+    std::string Crop(int x, int y, int w, int h) const {
+        const auto px = [&](double v, double origin) { return std::to_string(static_cast<int>(origin + v * scale)); };
+        return " -crop " + std::to_string(static_cast<int>(w * scale)) + "x" +
+               std::to_string(static_cast<int>(h * scale)) + "+" + px(x, originX) + "+" + px(y, originY) +
+               " +repage";
+    }
+
+    std::string file;
+
+private:
+    static double Field(const std::string& info, const std::string& label) {
+        const size_t at = info.find(label);
+        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
+    }
+    double scale = 1, originX = 0, originY = 0;
+};
+
+// The view read by boxes around a point.
+class Shot : public ViewPicture {
+public:
+    using ViewPicture::ViewPicture;
 
     // Share of the pixels in the box of half-size (hw, hh) around the view
     // point (cx, cy) that pass an ImageMagick -fx test of r, g and b. A
@@ -50,20 +74,6 @@ public:
         values >> c.r >> c.g >> c.b;
         return c;
     }
-
-private:
-    static double Field(const std::string& info, const std::string& label) {
-        const size_t at = info.find(label);
-        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
-    }
-    std::string Crop(int x, int y, int w, int h) const {
-        const auto px = [&](double v, double origin) { return std::to_string(static_cast<int>(origin + v * scale)); };
-        return " -crop " + std::to_string(static_cast<int>(w * scale)) + "x" +
-               std::to_string(static_cast<int>(h * scale)) + "+" + px(x, originX) + "+" + px(y, originY) +
-               " +repage";
-    }
-    std::string file;
-    double scale = 1, originX = 0, originY = 0;
 };
 
 

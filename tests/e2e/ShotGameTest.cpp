@@ -11,24 +11,17 @@
 #include <thread>
 
 #include "GameUnderDisplay.h"
+#include "Screenshot.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A screenshot of the game's 640 x 480 view within the window.
-class ViewShot {
+// The whole view read by colours.
+class ViewShot : public ViewPicture {
 public:
-    ViewShot(const fs::path& file, const std::string& window) : file(file.string()) {
-        Output("import -window root " + this->file);
-        const std::string info = Output("xwininfo -id " + window);
-        const double x = Field(info, "Absolute upper-left X:"), y = Field(info, "Absolute upper-left Y:");
-        const double w = Field(info, "Width:"), h = Field(info, "Height:");
-        scale = std::min(w / 640, h / 480);
-        originX = x + (w - 640 * scale) / 2;
-        originY = y + (h - 480 * scale) / 2;
-    }
+    using ViewPicture::ViewPicture;
 
     // Share of the view's pixels within a few percent of the colour.
     double ShareOf(const std::string& colour) const {
@@ -45,18 +38,7 @@ public:
     bool Grass() const { return ShareOf("rgb(70,150,60)") > 0.2; }
 
 private:
-    static double Field(const std::string& info, const std::string& label) {
-        const size_t at = info.find(label);
-        return at == std::string::npos ? 0 : std::atof(info.c_str() + at + label.size());
-    }
-    std::string Crop() const {
-        return " -crop " + std::to_string(static_cast<int>(640 * scale)) + "x" +
-               std::to_string(static_cast<int>(480 * scale)) + "+" + std::to_string(static_cast<int>(originX)) +
-               "+" + std::to_string(static_cast<int>(originY)) + " +repage";
-    }
-
-    std::string file;
-    double scale = 1, originX = 0, originY = 0;
+    std::string Crop() const { return ViewPicture::Crop(0, 0, 640, 480); }
 };
 
 class ShotGameTest : public GameUnderDisplayTest {

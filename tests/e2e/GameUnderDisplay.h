@@ -12,6 +12,9 @@
 // What a shell command printed, without the trailing newlines and spaces.
 std::string Output(const std::string& command);
 
+// A file's bytes, empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 // The id of the first shown window whose name begins with the text, empty
 // when none is shown now.
 std::string ShownWindow(const std::string& name);

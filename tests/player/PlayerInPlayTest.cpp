@@ -15,21 +15,13 @@
 #include "platform/DxLib.h"
 #include "platform/Headless.h"
 #include "shell/SoundEffect.h"
+#include "support/FirstRoomPlayer.h"
 #include "support/PlayHarness.h"
 
 namespace {
 
-class PlayerInPlay : public ::testing::Test {
+class PlayerInPlay : public FirstRoomPlayerTest {
 protected:
-    PlayHarness play{{.stage = 0, .character = 0, .difficulty = 1, .gameData = KELVORRA_GAME_DATA}};
-
-    void SetUp() override {
-        play.Start();
-        const auto players = PlayHarness::Members<MyShip>(MyShipPool);
-        ASSERT_EQ(players.size(), 1u);
-        player = players[0];
-    }
-
     // An open stretch of the room: nothing in the way, nothing to meet.
     void ClearRoom() {
         for (TaskPool* pool : {MapObjectPool, MapObject001Pool, TextIbentPool, MoveObjectPool, IbentPool, ItemPool,
@@ -56,8 +48,6 @@ protected:
         return new (s) Item(static_cast<float>(player->x + CameraX), static_cast<float>(player->y + 24 + CameraY),
                             kind, slot);
     }
-
-    MyShip* player = nullptr;
 };
 
 TEST_F(PlayerInPlay, TheStartRoomMakesThePlayerOnItsEntryTile) {

@@ -18,6 +18,7 @@
 #include "platform/Headless.h"
 #include "shell/Resources.h"
 #include "shell/SoundEffect.h"
+#include "support/FirstRoomPlayer.h"
 #include "support/PlayHarness.h"
 #include "support/PlayWorld.h"
 
@@ -25,15 +26,11 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-class LazerInPlay : public ::testing::Test {
+class LazerInPlay : public FirstRoomPlayerTest {
 protected:
-    PlayHarness play{{.stage = 0, .character = 0, .difficulty = 1, .gameData = KELVORRA_GAME_DATA}};
-
     void SetUp() override {
-        play.Start();
-        const auto players = PlayHarness::Members<MyShip>(MyShipPool);
-        ASSERT_EQ(players.size(), 1u);
-        player = players[0];
+        FirstRoomPlayerTest::SetUp();
+        if (HasFatalFailure()) return;
         // An open room: nothing to walk into, nothing else firing.
         for (TaskPool* pool : {MapObjectPool, MapObject001Pool, TextIbentPool, MoveObjectPool, IbentPool, ItemPool,
                                EnemyPool, BulletPool})
@@ -62,8 +59,6 @@ protected:
         play.Frame();
         return player->hp < PlayerMaxHP;
     }
-
-    MyShip* player = nullptr;
 };
 
 TEST_F(LazerInPlay, GrowsSweepsNarrowsAndEndsAfter401Frames) {

@@ -55,9 +55,7 @@ TEST_F(BossRoomWalkTest, FromTheSecondStagesStartIntoTheRoomOfItsSecondBoss) {
     Tap("Down");
     Tap("z");
     ASSERT_TRUE(Talking(TakeWhenReady("3-opening", Talking))) << "the second stage's opening talk";
-    std::this_thread::sleep_for(300ms);
-    Tap("s");
-    ASSERT_FALSE(Talking(TakeWhenReady("4-play", [](const Shot& s) { return !Talking(s); })));
+    ASSERT_FALSE(Talking(TapUntil("s", folder / "4-play.png", window, [](const Shot& s) { return !Talking(s); })));
 
     // East through the next room into the boss room, whose talk starts at its door.
     Output("xdotool keydown Right");

@@ -2,11 +2,12 @@
 // boss room, the talk that walks the boss in, then the boss attacking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "GameUnderDisplay.h"
 #include "Screenshot.h"
@@ -60,9 +61,7 @@ TEST_F(FirstStageBossRoomWalkTest, WalksIntoABossRoomAndTheBossAttacks) {
     Tap("z");  // easy
     Tap("z");  // the first stage
     ASSERT_TRUE(Talking(ShotWhenReady(folder / "2-opening.png", window, Talking))) << "the opening talk";
-    std::this_thread::sleep_for(300ms);  // the first frames of a page take no skip
-    Tap("s");
-    ASSERT_FALSE(Talking(ShotWhenReady(folder / "3-start-room.png", window, [](const Shot& s) { return !Talking(s); })));
+    ASSERT_FALSE(Talking(TapUntil("s", folder / "3-start-room.png", window, [](const Shot& s) { return !Talking(s); })));
 
     // Left along the floor and out; the boss room's walk-in talk opens at its door.
     Shot arrived = Take("4-walk-in");
@@ -72,15 +71,17 @@ TEST_F(FirstStageBossRoomWalkTest, WalksIntoABossRoomAndTheBossAttacks) {
     }
     ASSERT_TRUE(Talking(arrived)) << "no talk at the boss room's door";
     const double before = ShotColours(arrived);
-    std::this_thread::sleep_for(300ms);
-    Tap("s");
+    TapUntil("s", folder / "4-talk-skipped.png", window, [](const Shot& s) { return !Talking(s); });
 
-    // The fight: the boss's first fans fly at the player.
-    const Shot attack = ShotWhenReady(
-        folder / "5-boss-attacking.png", window,
-        [&](const Shot& s) { return !Talking(s) && ShotColours(s) > before + 0.004; }, 30s);
-    EXPECT_GT(ShotColours(attack), before + 0.004) << "no shots in view";
-    EXPECT_FALSE(Talking(attack));
+    // The fight: the boss's first fans fly at the player, a few seconds
+    // before its dark clouds fill the room. Reading a screenshot takes longer
+    // than that on a busy machine, so the screenshots are taken first, as
+    // fast as they come, and read afterwards.
+    std::vector<Shot> fight;
+    for (const auto end = std::chrono::steady_clock::now() + 12s; std::chrono::steady_clock::now() < end;)
+        fight.emplace_back(folder / ("5-boss-attacking-" + std::to_string(fight.size()) + ".png"), window);
+    const auto attacking = [&](const Shot& s) { return !Talking(s) && ShotColours(s) > before + 0.004; };
+    EXPECT_TRUE(std::any_of(fight.begin(), fight.end(), attacking)) << "no shots in view in " << fight.size() << " screenshots";
     Tap("Escape");
     EXPECT_EQ(WaitForExit(20s), 0);
 }

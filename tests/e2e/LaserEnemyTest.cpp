@@ -82,9 +82,7 @@ TEST_F(LaserEnemyTest, SecondStageEnemyFiresItsSweepingLaser) {
     Tap("z");
     // The opening talk of the stage, skipped.
     TakeWhenReady("3-talk", [](const Shot& s) { return s.White(190, 385, 110, 10) > 0.01; }, 20s);
-    std::this_thread::sleep_for(300ms);
-    Tap("s");
-    TakeWhenReady("4-play", [](const Shot& s) { return s.White(190, 385, 110, 10) < 0.005; }, 20s);
+    TapUntil("s", folder / "4-play.png", window, [](const Shot& s) { return s.White(190, 385, 110, 10) < 0.005; });
     const fs::path before = folder / "4-play.png";
 
     // The first laser comes some eight seconds into play, widens and

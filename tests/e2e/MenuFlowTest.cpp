@@ -91,9 +91,8 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
         EXPECT_GT(Difference(actors.Mean(192, 248, 16, 16), actors.Mean(192, 292, 16, 16)), 0.15)
             << "the character stands out from the ground below it";
     }
-    std::this_thread::sleep_for(300ms);
-    Tap("s");
-    const Shot play = TakeWhenReady("5-play", [](const Shot& s) { return Greenish(s.Mean(20, 380, 120, 90)); });
+    const Shot play =
+        TapUntil("s", folder / "5-play.png", window, [](const Shot& s) { return Greenish(s.Mean(20, 380, 120, 90)); });
     const Colour ground = play.Mean(20, 380, 120, 90);
     EXPECT_TRUE(Greenish(ground));
     EXPECT_LT(play.Gold(320, 110, 50, 15), 0.005);

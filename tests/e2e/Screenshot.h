@@ -77,6 +77,21 @@ public:
 };
 
 
+// Taps the key until a screenshot shows what the press brings about, as a
+// player presses again when a press went unnoticed (the first frames of a
+// talk page take no skip), or until the limit passes; the last screenshot
+// is returned.
+template <class Done>
+Shot TapUntil(const std::string& key, const std::filesystem::path& file, const std::string& window, Done done,
+              std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Tap(key);
+        Shot shot(file, window);
+        if (done(shot) || std::chrono::steady_clock::now() > end) return shot;
+    }
+}
+
 // Screenshots until ready(shot) holds (a loading stage may take a while on a
 // busy machine) or the limit passes; the last one is returned.
 template <class Ready>

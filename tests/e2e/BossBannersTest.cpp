@@ -44,18 +44,7 @@ protected:
     // stands below and left of the entry, its first phase's one flag lies
     // under the player's feet at the entry, the next phase's far away.
     void MakeStartRoomABossRoom() {
-        const fs::path enemies = folder / "datas/enemydata/EnemyData1-2.csv";
-        std::string table = ReadFile(enemies);
-        // The third block of rows is room row 2; insert after the second slash line.
-        size_t at = 0;
-        for (int slashes = 0; slashes < 2; ++slashes) {
-            at = table.find("\n/", at);
-            ASSERT_NE(at, std::string::npos);
-            at = table.find('\n', at + 1);
-            ASSERT_NE(at, std::string::npos);
-        }
-        table.insert(at + 1, "400,900,1,3,0,0,0\n");
-        WriteFile(enemies, table);
+        ASSERT_TRUE(AddRowsToRoomRow(folder / "datas/enemydata/EnemyData1-2.csv", 2, "400,900,1,3,0,0,0\n"));
         WriteFile(folder / "datas/Bossdata/StageBossFlag1_03.csv",
                   "hit points, then column,row per flag\n1000,19,26\n/\n1500,2,2\n/\n2000,2,2\n/\n"
                   "3000,2,2\n");

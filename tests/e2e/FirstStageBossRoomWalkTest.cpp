@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,20 +20,7 @@ protected:
     // The start room gets a second way into the boss room on its left, a
     // few steps left of the entry, on the floor the player walks along.
     void OpenAWayToTheLeftBossRoom() {
-        const fs::path exits = folder / "datas/objectdata/StageMoveData1_2.csv";
-        std::ifstream in(exits, std::ios::binary);
-        std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        // The third block of rows is room row 2; insert after the second slash line.
-        size_t at = 0;
-        for (int slashes = 0; slashes < 2; ++slashes) {
-            at = table.find("\n/", at);
-            ASSERT_NE(at, std::string::npos);
-            at = table.find('\n', at + 1);
-            ASSERT_NE(at, std::string::npos);
-        }
-        table.insert(at + 1, "8,20,0,32,34,19,31,2,10\n");
-        std::ofstream(exits, std::ios::binary | std::ios::trunc) << table;
+        ASSERT_TRUE(AddRowsToRoomRow(folder / "datas/objectdata/StageMoveData1_2.csv", 2, "8,20,0,32,34,19,31,2,10\n"));
     }
 
     Shot Take(const std::string& name) const { return Shot(folder / (name + ".png"), window); }

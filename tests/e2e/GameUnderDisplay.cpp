@@ -19,6 +19,20 @@ std::string ReadFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+bool AddRowsToRoomRow(const fs::path& table, int roomRow, const std::string& rows) {
+    std::string text = ReadFile(table);
+    size_t at = 0;
+    for (int slashes = 0; slashes < roomRow; ++slashes) {
+        at = text.find("\n/", at);
+        if (at == std::string::npos) return false;
+        at = text.find('\n', at + 1);
+        if (at == std::string::npos) return false;
+    }
+    text.insert(at + 1, rows);
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
 std::string Output(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {

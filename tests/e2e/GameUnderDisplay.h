@@ -15,6 +15,11 @@ std::string Output(const std::string& command);
 // A file's bytes, empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+// Puts rows into a room table at the head of the block of a room row (the
+// blocks are parted by lines that begin with a slash, row 0 first); false
+// when the table has too few blocks.
+bool AddRowsToRoomRow(const std::filesystem::path& table, int roomRow, const std::string& rows);
+
 // The id of the first shown window whose name begins with the text, empty
 // when none is shown now.
 std::string ShownWindow(const std::string& name);

@@ -62,8 +62,7 @@ double Radians(double degrees) { return degrees * M_PI / 180; }
 
 // A walking figure: two feet that take turns with the step, a body, and
 // eyes that look toward the heading.
-void Figure(Canvas& c, double cx, double cy, double size, double headingDegrees, int step, Colour body,
-            const std::string& letter) {
+void Figure(Canvas& c, double cx, double cy, double size, double headingDegrees, int step, Colour body) {
     const double a = Radians(headingDegrees);
     const double fx = std::cos(a), fy = std::sin(a);
     // Cell 1 of each row stands still: the game shows it when the player stops.
@@ -72,7 +71,10 @@ void Figure(Canvas& c, double cx, double cy, double size, double headingDegrees,
         c.Disc(cx + side * size * 0.16, cy + size * (0.33 + side * lift[step]), size * 0.09, Dark);
     c.Disc(cx, cy, size * 0.34, Dark);
     c.Disc(cx, cy, size * 0.31, body);
-    c.Text(SmallFont, letter, cx, cy + size * 0.12, White);
+    const Colour shade{static_cast<uint8_t>(body.r * 0.6), static_cast<uint8_t>(body.g * 0.6),
+                       static_cast<uint8_t>(body.b * 0.6)};
+    c.Disc(cx - fx * size * 0.06, cy - size * 0.2, size * 0.2, shade);
+    c.Disc(cx + size * 0.1, cy + size * 0.12, size * 0.06, {255, 255, 255, 90});
     // Seen from behind when walking away: one eye on a diagonal, none straight up.
     for (int side = -1; side <= 1; side += 2) {
         if (fy < -0.9 || (fy < -0.5 && side * fx < 0)) continue;
@@ -84,11 +86,11 @@ void Figure(Canvas& c, double cx, double cy, double size, double headingDegrees,
 }
 
 // 4 x 8 cells: a row per heading (up, up-right, ... up-left), a column per step.
-void DirectionSheet(const std::string& member, int cell, Colour body, const std::string& letter) {
+void DirectionSheet(const std::string& member, int cell, Colour body) {
     Canvas c(cell * 4, cell * 8);
     for (int row = 0; row < 8; ++row)
         for (int step = 0; step < 4; ++step)
-            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, row * 45 - 90, step, body, letter);
+            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, row * 45 - 90, step, body);
     Save(c, member);
 }
 
@@ -101,7 +103,7 @@ void ZakoSheet(const std::string& member, Colour body) {
     const int zakoSteps[3] = {1, 0, 2};
     for (int row = 0; row < 4; ++row)
         for (int step = 0; step < 3; ++step)
-            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, headings[row], zakoSteps[step], body, "z");
+            Figure(c, step * cell + cell / 2.0, row * cell + cell / 2.0, cell, headings[row], zakoSteps[step], body);
     Save(c, member);
 }
 
@@ -142,9 +144,14 @@ void ShotCell(Canvas& c, double cx, double cy, int w, int h, Shot shape, Colour 
     }
 }
 
-void ShotSheet(const std::string& member, int cells, int w, int h, Shot shape) {
+// The picture takes a box of pw x ph in the middle of each w x h cell (the
+// whole cell when they are 0). A shot's shadow lies from 0.9 to 2.1 times
+// its hit radius below its centre, so a picture not much wider than the hit
+// leaves the shadow in view.
+void ShotSheet(const std::string& member, int cells, int w, int h, Shot shape, int pw = 0, int ph = 0) {
     Canvas c(w * cells, h);
-    for (int i = 0; i < cells; ++i) ShotCell(c, i * w + w / 2.0, h / 2.0, w, h, shape, ShotColours[i]);
+    for (int i = 0; i < cells; ++i)
+        ShotCell(c, i * w + w / 2.0, h / 2.0, pw > 0 ? pw : w, ph > 0 ? ph : h, shape, ShotColours[i]);
     Save(c, member);
 }
 
@@ -152,6 +159,39 @@ void Glow(const std::string& member, int size, Colour colour) {
     Canvas c(size, size);
     for (int k = 8; k >= 1; --k)
         c.Disc(size / 2.0, size / 2.0, size / 2.0 * k / 8, {colour.r, colour.g, colour.b, static_cast<uint8_t>(40)});
+    Save(c, member);
+}
+
+// An item lying on the ground: a token as wide as the circle within which
+// the player picks it up (a radius of 16 around its point, where the image
+// is centred).
+void ItemToken(const std::string& member, Colour colour, const std::string& mark) {
+    Canvas c(32, 32);
+    c.Disc(16, 16, 16, Dark);
+    c.Disc(16, 16, 14.5, colour);
+    c.Disc(16, 16, 11, {static_cast<uint8_t>(std::min(255, colour.r + 50)),
+                        static_cast<uint8_t>(std::min(255, colour.g + 50)),
+                        static_cast<uint8_t>(std::min(255, colour.b + 50))});
+    c.Disc(11, 10, 3.5, {255, 255, 255, 150});
+    c.Text(SmallFont, mark, 16, 16, White);
+    Save(c, member);
+}
+
+// A pushable mushroom: drawn at half size centred on its point, and it
+// stops the player over the 12-pixel square below and right of that point,
+// so the mushroom on its clump of earth fills the lower-right quarter. The
+// two pictures sway to either side.
+void Mushroom(const std::string& member, int lean) {
+    Canvas c(48, 48);
+    c.Rect(24, 36, 24, 12, {95, 70, 45});
+    c.Disc(36, 40, 10, {95, 70, 45});
+    c.Rect(24, 44, 24, 4, {60, 110, 50});
+    c.Rect(32, 30, 8, 12, {240, 230, 210});
+    c.Rect(24, 24, 24, 10, {200, 55, 45});
+    c.Disc(36 + lean * 2, 30, 13, {200, 55, 45});
+    c.Rect(24, 33, 24, 3, {150, 40, 35});
+    c.Disc(30 + lean, 27, 2.5, {250, 240, 230});
+    c.Disc(40 + lean, 29, 2, {250, 240, 230});
     Save(c, member);
 }
 
@@ -185,9 +225,60 @@ void Grass(Canvas& c, int seed) {
 }
 
 void Tree(Canvas& c) {
-    c.Rect(13, 18, 6, 12, {110, 70, 40});
-    c.Disc(16, 12, 11, {30, 100, 40});
-    c.Disc(12, 10, 5, {60, 140, 60});
+    c.Rect(13, 20, 6, 11, {90, 58, 32});
+    c.Rect(14, 20, 2, 11, {125, 82, 46});
+    c.Disc(16, 13, 12.5, {22, 75, 32});
+    c.Disc(11, 15, 7, {32, 100, 42});
+    c.Disc(21, 15, 7, {32, 100, 42});
+    c.Disc(16, 9, 8, {40, 118, 48});
+    c.Disc(13, 8, 4, {70, 150, 70});
+}
+
+// Paving stones: two courses of slabs whose joints move from piece to
+// piece, so a path of them does not repeat every tile.
+void Paving(Canvas& c, int piece) {
+    const Colour joint{96, 94, 88};
+    c.Fill(joint);
+    const int split[2] = {5 + (piece * 7) % 20, 3 + (piece * 11 + 9) % 24};
+    for (int course = 0; course < 2; ++course) {
+        const int top = course * 16 + 1, height = 14;
+        int left = -32 + split[course];
+        while (left < 32) {
+            const int width = 14 + (piece + course * 3 + left + 32) % 7;
+            const uint8_t shade = static_cast<uint8_t>(142 + (piece * 13 + left * 5 + course * 29 + 64) % 24);
+            c.Rect(left + 1, top, width - 1, height, {shade, shade, static_cast<uint8_t>(shade - 6)});
+            c.Rect(left + 1, top, width - 1, 1, {static_cast<uint8_t>(shade + 20), static_cast<uint8_t>(shade + 20),
+                                                static_cast<uint8_t>(shade + 14)});
+            left += width;
+        }
+    }
+    for (int k = 0; k < 5; ++k) {
+        const int x = (piece * 17 + k * 23) % 30 + 1, y = (piece * 5 + k * 13) % 30 + 1;
+        c.Pixel(x, y, {120, 118, 110});
+    }
+}
+
+// A section of wooden fence: two posts and two rails, with a knot or a
+// missing picket here and there so the pieces read apart.
+void FencePiece(Canvas& c, int piece) {
+    const Colour dark{70, 45, 25}, wood{160, 110, 60}, light{200, 150, 90};
+    for (int rail = 0; rail < 2; ++rail) {
+        const int y = rail == 0 ? 11 : 20;
+        c.Rect(0, y, 32, 4, dark);
+        c.Rect(0, y, 32, 3, wood);
+        c.Rect(0, y, 32, 1, light);
+    }
+    const int posts[2] = {4 + piece % 3, 22 + (piece * 2) % 4};
+    for (int x : posts) {
+        c.Rect(x - 1, 5, 7, 25, dark);
+        c.Rect(x, 5, 5, 24, wood);
+        c.Rect(x, 5, 2, 24, light);
+        c.Triangle(x - 1, 5, x + 6, 5, x + 2.5, 1, dark);
+    }
+    c.Rect(posts[0] - 2, 28, 10, 2, {40, 90, 35, 160});
+    c.Rect(posts[1] - 2, 28, 10, 2, {40, 90, 35, 160});
+    if (piece % 4 == 1) c.Disc(15, 13, 1.2, dark);
+    if (piece % 3 == 2) c.Disc(18, 22, 1.2, dark);
 }
 
 void Tiles() {
@@ -209,23 +300,15 @@ void Tiles() {
     }
     for (int i = 0; i <= 12; ++i) {
         Canvas c(32, 32);
-        c.Fill({150, 150, 145});
-        // Each paving piece joins its stones differently, so neighbours read apart.
-        const int split = 6 + i * 2;
-        c.Rect(0, 15, 32, 2, {100, 100, 95});
-        c.Rect(split % 32, 0, 2, 15, {100, 100, 95});
-        c.Rect((split + 13) % 32, 17, 2, 15, {100, 100, 95});
-        c.Text(SmallFont, std::to_string(i), 8, 8, {230, 230, 230});
+        Paving(c, i);
         Save(c, "data/map/ishidatami_" + std::to_string(i) + ".png");
     }
+    // The fence pieces are drawn as tiles of their own, with nothing under
+    // them, so each stands on its own patch of grass.
     for (int i = 1; i <= 9; ++i) {
         Canvas c(32, 32);
-        // Nine pieces of a fence, as a 3 x 3 block: corners, sides and the middle.
-        const int col = (i - 1) % 3, row = (i - 1) / 3;
-        const Colour wood{150, 100, 50};
-        if (row != 1) c.Rect(0, row == 0 ? 10 : 18, 32, 4, wood);
-        if (col != 1) c.Rect(col == 0 ? 10 : 18, 0, 4, 32, wood);
-        c.Rect(13, 6, 6, 22, {120, 80, 40});
+        Grass(c, 10 + i);
+        FencePiece(c, i);
         Save(c, "data/map/fence_a" + std::to_string(i) + ".png");
     }
 }
@@ -238,6 +321,34 @@ void MapOverview(const std::string& member, Colour tint) {
             c.Text(SmallFont, std::to_string((row + 1) * 10 + col), col * 40 + 20, row * 40 + 20, White);
         }
     Save(c, member);
+}
+
+// The panel of the score table. The table draws it centred on (300, 240)
+// at 0.9 and puts over it the character's name, the difficulty and the
+// stage, then the five rows 37 pixels apart from y 200; the panel holds all
+// of them, with a line under the heading and one between every two rows.
+void ScorePanel() {
+    const int w = 460, h = 326;
+    auto py = [&](double screenY) { return (screenY - 240) / 0.9 + h / 2.0; };
+    const Colour gold{232, 196, 110};
+    Canvas c(w, h);
+    c.Rect(0, 0, w, h, {12, 14, 40, 215});
+    // The heading band, a shade lighter.
+    c.Rect(4, 4, w - 8, static_cast<int>(py(186)) - 4, {40, 36, 80, 120});
+    for (int r = 0; r < 5; r += 2) {
+        const int top = static_cast<int>(py(200 + 37 * r - 18.5)), bottom = static_cast<int>(py(200 + 37 * r + 18.5));
+        c.Rect(8, top + 2, w - 16, bottom - top - 3, {60, 70, 140, 60});
+    }
+    c.Frame(0, 0, w, h, gold);
+    c.Frame(1, 1, w - 2, h - 2, gold);
+    c.Frame(4, 4, w - 8, h - 8, {232, 196, 110, 140});
+    c.Rect(12, static_cast<int>(py(186)) - 1, w - 24, 2, gold);
+    for (int r = 0; r < 4; ++r) c.Rect(24, static_cast<int>(py(218.5 + 37 * r)) - 1, w - 48, 2, gold);
+    for (int corner = 0; corner < 4; ++corner) {
+        const double cx = corner % 2 ? w - 12 : 12, cy = corner / 2 ? h - 12 : 12;
+        c.Star(cx, cy, 6, 2.5, 0, gold);
+    }
+    Save(c, "data/menu/ScoreBar.png");
 }
 
 void CommonImages() {
@@ -270,13 +381,7 @@ void CommonImages() {
         {"score_new", "NEW!"},             {"score_title", "スコア"},
     };
     for (const auto& w : words) Word(std::string("data/text/") + w[0] + ".png", w[1]);
-    {
-        Canvas c(440, 220);
-        c.Rect(0, 0, 440, 220, {0, 0, 30, 150});
-        c.Frame(0, 0, 440, 220, White);
-        for (int r = 0; r < 5; ++r) c.Rect(10, 20 + r * 40, 420, 1, {255, 255, 255, 120});
-        Save(c, "data/menu/ScoreBar.png");
-    }
+    ScorePanel();
     {
         Canvas c(160, 24);
         for (int d = 0; d < 10; ++d) c.Text(DigitFont, std::to_string(d), d * 16 + 8, 12, White);
@@ -322,12 +427,20 @@ void CommonImages() {
         Save(c, "data/eff/yajirusi.png");
     }
     {
+        // A flag is drawn centred on its tile's top-left corner and touched
+        // anywhere on the tile, so each seal fills the lower-right quarter
+        // of its cell.
         Canvas c(256, 128);
         for (int cell = 0; cell < 8; ++cell) {
-            const double cx = (cell % 4) * 64 + 32, cy = (cell / 4) * 64 + 32;
-            c.Ring(cx, cy, 30, 2, {120, 200, 255});
-            c.Ring(cx, cy, 22, 1.5, {120, 200, 255});
-            c.Star(cx, cy, 21, 8, cell * M_PI / 20, {120, 200, 255, 120});
+            const int left = (cell % 4) * 64 + 32, top = (cell / 4) * 64 + 32;
+            const double cx = left + 16, cy = top + 16;
+            const Colour line{150, 220, 255};
+            c.Rect(left, top, 32, 32, {30, 60, 140, 190});
+            c.Frame(left, top, 32, 32, line);
+            c.Ring(cx, cy, 15, 1.5, line);
+            c.Ring(cx, cy, 11, 1, line);
+            c.Star(cx, cy, 10.5, 4, cell * M_PI / 20, {150, 220, 255, 200});
+            c.Disc(cx, cy, 2, White);
         }
         Save(c, "data/eff/maho2.png");
     }
@@ -342,20 +455,20 @@ void CommonImages() {
     }
     const char* items[][2] = {{"power2", "P"}, {"point2", "点"}, {"point_b2", "点"}, {"bom2", "B"},
                               {"ex_1", "1"},   {"ex_2", "2"},    {"ex_3", "3"}};
-    for (int i = 0; i < 7; ++i) Plate(std::string("data/item/") + items[i][0] + ".png", 20, 20, ShotColours[i], items[i][1]);
+    for (int i = 0; i < 7; ++i) ItemToken(std::string("data/item/") + items[i][0] + ".png", ShotColours[i], items[i][1]);
 
-    ShotSheet("data/bullet/b0.png", 5, 76, 76, Shot::Round);
-    ShotSheet("data/bullet/b1.png", 6, 22, 22, Shot::Round);
+    ShotSheet("data/bullet/b0.png", 5, 76, 76, Shot::Round, 58, 58);
+    ShotSheet("data/bullet/b1.png", 6, 22, 22, Shot::Round, 16, 16);
     ShotSheet("data/bullet/hosi.png", 9, 19, 19, Shot::Star);
-    ShotSheet("data/bullet/b3.png", 5, 19, 34, Shot::Oval);
-    ShotSheet("data/bullet/b4.png", 10, 38, 38, Shot::Ring);
+    ShotSheet("data/bullet/b3.png", 5, 19, 34, Shot::Oval, 12, 22);
+    ShotSheet("data/bullet/b4.png", 10, 38, 38, Shot::Ring, 22, 22);
     ShotSheet("data/bullet/b5.png", 5, 14, 16, Shot::Kunai);
     ShotSheet("data/bullet/b6.png", 5, 18, 18, Shot::Square);
     ShotSheet("data/bullet/b7.png", 9, 16, 16, Shot::Round);
-    ShotSheet("data/bullet/b8.png", 10, 12, 18, Shot::Oval);
+    ShotSheet("data/bullet/b8.png", 10, 12, 18, Shot::Oval, 8, 14);
     ShotSheet("data/bullet/b9.png", 5, 13, 19, Shot::Kunai);
     ShotSheet("data/bullet/b10.png", 8, 8, 8, Shot::Round);
-    ShotSheet("data/bullet/b11.png", 8, 35, 32, Shot::Ring);
+    ShotSheet("data/bullet/b11.png", 8, 35, 32, Shot::Ring, 22, 22);
     ShotSheet("data/bullet/b12.png", 6, 22, 22, Shot::Ring);
     ShotSheet("data/bullet/b13.png", 10, 22, 22, Shot::Star);
     ShotSheet("data/bullet/onpu.png", 5, 24, 24, Shot::Note);
@@ -401,10 +514,10 @@ void CommonImages() {
         c.Disc(105, 35, 12, White);
         Save(c, "data/bullet/l0_moto.png");
     }
-    DirectionSheet("data/char/vessa.png", 48, {200, 60, 80}, "V");
-    DirectionSheet("data/char/kiro.png", 48, {60, 110, 210}, "K");
-    DirectionSheet("data/char/tamsa.png", 48, {60, 170, 80}, "T");
-    DirectionSheet("data/enemy/frosk.png", 64, {120, 200, 240}, "F");
+    DirectionSheet("data/char/vessa.png", 48, {200, 60, 80});
+    DirectionSheet("data/char/kiro.png", 48, {60, 110, 210});
+    DirectionSheet("data/char/tamsa.png", 48, {190, 70, 200});
+    DirectionSheet("data/enemy/frosk.png", 64, {120, 200, 240});
     Glow("data/item/bom_han.png", 128, {255, 240, 160});
     Glow("data/eff/kou2.png", 64, {255, 250, 200});
 }
@@ -422,16 +535,16 @@ void StageImages() {
         }
         Save(c, "data/enemy/yurei.png");
     }
-    DirectionSheet("data/enemy/glimra.png", 64, {220, 180, 40}, "G");
-    DirectionSheet("data/enemy/noctel.png", 64, {90, 50, 150}, "N");
-    DirectionSheet("data/enemy/warbel.png", 64, {220, 110, 40}, "W");
-    DirectionSheet("data/enemy/bonzu.png", 64, {140, 90, 60}, "B");
-    DirectionSheet("data/enemy/kadavo.png", 64, {100, 100, 110}, "D");
-    DirectionSheet("data/enemy/wispa_b.png", 48, {50, 90, 230}, "w");
-    DirectionSheet("data/enemy/wispa_g.png", 48, {60, 200, 70}, "w");
-    DirectionSheet("data/enemy/wispa_r.png", 48, {230, 50, 50}, "w");
-    DirectionSheet("data/enemy/wispa_y.png", 48, {240, 220, 40}, "w");
-    DirectionSheet("data/ibentobject/musi.png", 32, {120, 160, 40}, "");
+    DirectionSheet("data/enemy/glimra.png", 64, {220, 180, 40});
+    DirectionSheet("data/enemy/noctel.png", 64, {90, 50, 150});
+    DirectionSheet("data/enemy/warbel.png", 64, {220, 110, 40});
+    DirectionSheet("data/enemy/bonzu.png", 64, {140, 90, 60});
+    DirectionSheet("data/enemy/kadavo.png", 64, {100, 100, 110});
+    DirectionSheet("data/enemy/wispa_b.png", 48, {50, 90, 230});
+    DirectionSheet("data/enemy/wispa_g.png", 48, {60, 200, 70});
+    DirectionSheet("data/enemy/wispa_r.png", 48, {230, 50, 50});
+    DirectionSheet("data/enemy/wispa_y.png", 48, {240, 220, 40});
+    DirectionSheet("data/ibentobject/musi.png", 32, {120, 160, 40});
     Glow("data/ibentobject/hotarubi.png", 16, {220, 255, 120});
     Glow("data/eff/yamiyami.png", 64, {40, 0, 60});
     {
@@ -454,30 +567,35 @@ void StageImages() {
     MapOverview("data/map/mapall.png", {40, 100, 50});
     MapOverview("data/map/mapall2.png", {90, 80, 100});
     Tiles();
+    Mushroom("data/map/mashA_l.png", -1);
+    Mushroom("data/map/mashA_r.png", 1);
     {
-        Canvas c(32, 32);
-        c.Rect(10, 16, 6, 14, {240, 230, 210});
-        c.Disc(12, 14, 10, {200, 60, 50});
-        Save(c, "data/map/mashA_l.png");
-    }
-    {
-        Canvas c(32, 32);
-        c.Rect(16, 16, 6, 14, {240, 230, 210});
-        c.Disc(20, 14, 10, {200, 60, 50});
-        Save(c, "data/map/mashA_r.png");
-    }
-    {
-        Canvas c(32, 32);
-        c.Rect(14, 16, 4, 16, {120, 80, 40});
-        c.Rect(3, 3, 26, 15, {190, 150, 90});
-        c.Text(SmallFont, "札", 16, 10, Dark);
+        // Drawn at 1.4 centred on its tile's corner, and solid over the
+        // whole tile: the board fills the lower-right quarter.
+        Canvas c(48, 48);
+        const Colour dark{70, 45, 25}, wood{165, 115, 60};
+        c.Rect(24, 24, 24, 24, dark);
+        c.Rect(25, 25, 22, 17, wood);
+        c.Rect(27, 27, 18, 13, {236, 226, 192});
+        for (int k = 0; k < 3; ++k) c.Rect(29, 29 + k * 4, 14 - (k == 2 ? 5 : 0), 1, {90, 80, 70});
+        c.Rect(28, 42, 4, 6, wood);
+        c.Rect(40, 42, 4, 6, wood);
+        c.Rect(25, 46, 22, 2, {40, 90, 35});
         Save(c, "data/map/kanban.png");
     }
     {
+        // Centred on its tile and solid over it: the stone fills the tile,
+        // its rounded top stands above it.
         Canvas c(32, 48);
-        c.Rect(6, 10, 20, 38, {140, 140, 150});
-        c.Disc(16, 12, 10, {140, 140, 150});
-        c.Text(SmallFont, "墓", 16, 26, Dark);
+        const Colour stone{150, 150, 160}, edge{90, 90, 104};
+        c.Disc(16, 16, 15, edge);
+        c.Rect(0, 16, 32, 24, edge);
+        c.Disc(16, 16, 13.5, stone);
+        c.Rect(2, 16, 28, 22, stone);
+        c.Rect(4, 14, 2, 22, {185, 185, 195});
+        c.Rect(15, 15, 2, 13, edge);
+        c.Rect(11, 19, 10, 2, edge);
+        c.Rect(0, 36, 32, 4, {70, 110, 55});
         Save(c, "data/map/gravestone_A.png");
     }
     Glow("data/eff/hotarubi.png", 16, {220, 255, 120});

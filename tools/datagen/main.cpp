@@ -589,9 +589,9 @@ void StageImages() {
         Canvas c(32, 48);
         const Colour stone{150, 150, 160}, edge{90, 90, 104};
         c.Disc(16, 16, 15, edge);
-        c.Rect(0, 16, 32, 24, edge);
+        c.Rect(0, 8, 32, 32, edge);
         c.Disc(16, 16, 13.5, stone);
-        c.Rect(2, 16, 28, 22, stone);
+        c.Rect(2, 10, 28, 28, stone);
         c.Rect(4, 14, 2, 22, {185, 185, 195});
         c.Rect(15, 15, 2, 13, edge);
         c.Rect(11, 19, 10, 2, edge);

@@ -7,8 +7,8 @@ function Ibent_Start() {
 function Ibent(frame, page) {
 	if (page == 0) {
 		if (frame == -1) {
-			WindowMoveSet(0, -96, 50);
-			MyShipMoveSet(0, 0, 96, 50);
+			WindowMoveSet(0, 96, 50);
+			MyShipMoveSet(0, 0, -96, 50);
 		}
 		WindowMoverun();
 		MyShipMoveRun(0);

@@ -195,6 +195,23 @@ void Mushroom(const std::string& member, int lean) {
     Save(c, member);
 }
 
+// The closing words of a cleared stage: gold lettering on a ribbon.
+void Banner(const std::string& member, const std::string& text) {
+    Canvas c(340, 64);
+    const Colour gold{232, 196, 110};
+    c.Rect(16, 12, 308, 40, {40, 20, 70, 200});
+    c.Triangle(0, 12, 16, 12, 16, 32, {40, 20, 70, 200});
+    c.Triangle(0, 52, 16, 52, 16, 32, {40, 20, 70, 200});
+    c.Triangle(340, 12, 324, 12, 324, 32, {40, 20, 70, 200});
+    c.Triangle(340, 52, 324, 52, 324, 32, {40, 20, 70, 200});
+    c.Rect(16, 12, 308, 2, gold);
+    c.Rect(16, 50, 308, 2, gold);
+    c.Star(30, 32, 7, 3, 0, gold);
+    c.Star(310, 32, 7, 3, 0, gold);
+    c.Text(WordFont, text, 170, 32, {255, 226, 150});
+    Save(c, member);
+}
+
 // A labelled placeholder: a framed tile with a word on it.
 void Plate(const std::string& member, int w, int h, Colour back, const std::string& label) {
     Canvas c(w, h);
@@ -356,7 +373,30 @@ void CommonImages() {
         Canvas c(640, 480);
         for (int y = 0; y < 480; ++y)
             c.Rect(0, y, 640, 1, {static_cast<uint8_t>(20 + y / 12), 30, static_cast<uint8_t>(70 + y / 6)});
-        for (int i = 0; i < 12; ++i) c.Ring(320, 240, 40.0 + i * 30, 2, {255, 255, 255, 30});
+        // A night sky over wooded hills; nothing in it is white or gold, so
+        // the word images over it stay the brightest things on screen.
+        uint32_t seed = 12345;
+        auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+        };
+        for (int i = 0; i < 90; ++i) {
+            const double x = next(640), y = next(330);
+            c.Disc(x + 0.5, y + 0.5, i % 7 == 0 ? 1.6 : 0.9, {190, 205, 255, static_cast<uint8_t>(90 + next(70))});
+        }
+        c.Disc(560, 72, 26, {235, 225, 190, 200});
+        c.Disc(572, 64, 24, {static_cast<uint8_t>(20 + 64 / 12), 30, static_cast<uint8_t>(70 + 64 / 6)});
+        for (int x = 0; x < 640; ++x) {
+            const double far = 360 + 26 * std::sin(x / 90.0) + 14 * std::sin(x / 31.0 + 1);
+            const double near = 405 + 20 * std::sin(x / 70.0 + 2) + 9 * std::sin(x / 23.0);
+            c.Rect(x, static_cast<int>(far), 1, 480, {40, 38, 95});
+            c.Rect(x, static_cast<int>(near), 1, 480, {24, 26, 70});
+        }
+        for (int k = 0; k < 26; ++k) {
+            const double x = k * 25 + (k * 13) % 11;
+            const double base = 405 + 20 * std::sin(x / 70.0 + 2) + 9 * std::sin(x / 23.0);
+            c.Triangle(x, base - 26 - (k * 7) % 12, x - 9, base + 2, x + 9, base + 2, {18, 20, 56});
+        }
         Save(c, "data/menu/menu.png");
     }
     {
@@ -380,7 +420,12 @@ void CommonImages() {
         {"score_three", "3位"},            {"score_four", "4位"},        {"score_five", "5位"},
         {"score_new", "NEW!"},             {"score_title", "スコア"},
     };
-    for (const auto& w : words) Word(std::string("data/text/") + w[0] + ".png", w[1]);
+    for (const auto& w : words) {
+        if (std::string(w[0]) == "to_be_continue")
+            Banner("data/text/to_be_continue.png", w[1]);
+        else
+            Word(std::string("data/text/") + w[0] + ".png", w[1]);
+    }
     ScorePanel();
     {
         Canvas c(160, 24);

@@ -316,3 +316,47 @@ TEST(DataSetShotPictures, LeaveMostOfTheirShadowsInView) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    double Distance(const Mean& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+};
+
+// The mean colour of a member's opaque pixels, each channel 0 to 1.
+Mean MeanColour(Package& package, const std::string& member) {
+    PackageEntry entry{};
+    platform::RgbaImage image;
+    Mean m;
+    if (!package.GetEntry(member.c_str(), entry) || !platform::DecodePng(entry.data, entry.size, image)) return m;
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        if (image.pixels[i + 3] < 128) continue;
+        m.r += image.pixels[i];
+        m.g += image.pixels[i + 1];
+        m.b += image.pixels[i + 2];
+        ++n;
+    }
+    if (n > 0) m = {m.r / n / 255, m.g / n / 255, m.b / n / 255};
+    return m;
+}
+
+TEST(DataSetCharacterPictures, EachStandsOutFromTheGroundOfBothStages) {
+    PlayHarness play({.stage = 1, .character = 0, .difficulty = 1, .gameData = KELVORRA_GAME_DATA});
+    play.Start();
+    Package package;
+    ASSERT_TRUE(package.Open());
+    std::vector<std::pair<std::string, Mean>> grounds = {{"grass", MeanColour(package, "data/map/grassy_a.png")}};
+    for (int i = 0; i <= 12; ++i) {
+        const std::string paving = "data/map/ishidatami_" + std::to_string(i) + ".png";
+        grounds.push_back({paving, MeanColour(package, paving)});
+    }
+    for (const char* character : {"data/char/vessa.png", "data/char/kiro.png", "data/char/tamsa.png", "data/enemy/frosk.png"}) {
+        const Mean figure = MeanColour(package, character);
+        for (const auto& [name, ground] : grounds)
+            EXPECT_GT(figure.Distance(ground), 0.4) << character << " on " << name;
+    }
+}
+
+}  // namespace

@@ -561,8 +561,8 @@ void CommonImages() {
     }
     DirectionSheet("data/char/vessa.png", 48, {200, 60, 80});
     DirectionSheet("data/char/kiro.png", 48, {60, 110, 210});
-    DirectionSheet("data/char/tamsa.png", 48, {190, 70, 200});
-    DirectionSheet("data/enemy/frosk.png", 64, {120, 200, 240});
+    DirectionSheet("data/char/tamsa.png", 48, {200, 50, 210});
+    DirectionSheet("data/enemy/frosk.png", 64, {70, 170, 255});
     Glow("data/item/bom_han.png", 128, {255, 240, 160});
     Glow("data/eff/kou2.png", 64, {255, 250, 200});
 }

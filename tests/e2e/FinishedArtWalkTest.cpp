@@ -1,6 +1,6 @@
 // A player with both stages open looks at the stored scores, walks the first
 // stage south into the room two below its start, where a talk pans the
-// view, then starts the second stage: the score panel holds its rows, the
+// view, and starts the second stage: the score panel holds its rows, the
 // view stays inside the room and the paving carries no labels.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,40 @@ protected:
     Shot TakeWhenReady(const std::string& name, Ready ready, std::chrono::seconds limit = 20s) const {
         return ShotWhenReady(folder / (name + ".png"), window, ready, limit);
     }
+    // Taps the key until the screen shows what it leads to, as a player
+    // presses again a key that a busy machine missed.
+    template <class Ready>
+    bool TapUntil(const std::string& key, const std::string& name, Ready ready) const {
+        for (int tries = 0; tries < 3; ++tries) {
+            Tap(key);
+            if (ready(TakeWhenReady(name, ready, 4s))) return true;
+        }
+        return false;
+    }
+
+    void OpenTheGame() {
+        std::ofstream(folder / "Score.dat", std::ios::binary) << ScoreFileImage().Bytes();  // both stages open
+        Start();
+        const std::string box = WaitForWindow("スクリーン設定", 30s);
+        ASSERT_FALSE(box.empty()) << "the opening question did not appear";
+        Focus(box);
+        Tap("Return");
+        window = WaitForWindow("Kelvorra", 30s);
+        ASSERT_FALSE(window.empty()) << "the game window did not appear";
+        Focus(window);
+        ASSERT_TRUE(TitleShown(TakeWhenReady("1-title", TitleShown)));
+    }
+    // From the title to the stage menu of a story game of the first character on easy.
+    void ToTheStageMenu() {
+        ASSERT_TRUE(TapUntil("z", "2-character", [](const Shot& s) { return s.White(100, 200, 10, 8) > 0.05; }));
+        ASSERT_TRUE(TapUntil("z", "3-difficulty", [](const Shot& s) {
+            return s.White(100, 200, 10, 8) < 0.01 && s.White(200, 200, 60, 10) > 0.03;
+        }));
+        ASSERT_TRUE(TapUntil("z", "4-stage", [](const Shot& s) {
+            return s.White(200, 200, 60, 10) < 0.005 && s.White(400, 330, 60, 10) > 0.03;
+        }));
+    }
+    static bool TitleShown(const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; }
 
     std::string window;
 };
@@ -35,26 +69,20 @@ bool Talking(const Shot& s) {
 }
 bool Black(const Colour& c) { return std::max({c.r, c.g, c.b}) < 0.06; }
 
-TEST_F(FinishedArtWalkTest, ScorePanelTalkInsideTheRoomAndUnlabelledPaving) {
-    std::ofstream(folder / "Score.dat", std::ios::binary) << ScoreFileImage().Bytes();
-    Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Return");
-    window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    Focus(window);
-    TakeWhenReady("1-title", [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
-
-    // The stored scores: the panel's gold frame and lines around the table
-    // drawn over it (the name, the difficulty at (450, 140), the stage, and
-    // five rows from y 200, 37 apart).
-    Tap("Down");
-    Tap("Down");
-    Tap("z");
+// The stored scores, then the first stage south through the next room into
+// the one below it, whose talk starts at its door and pans the view.
+TEST_F(FinishedArtWalkTest, ScorePanelHoldsItsRowsAndTheTalkTwoRoomsSouthKeepsTheViewInTheRoom) {
+    OpenTheGame();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapUntil("Down", "2-title-config", [](const Shot& s) { return s.White(410, 365, 50, 8) > 0.03; }));
+    ASSERT_TRUE(TapUntil("Down", "2-title-scores", [](const Shot& s) { return s.White(420, 400, 50, 8) > 0.03; }));
+    // The panel's gold frame and lines around the table drawn over it (the
+    // name, the difficulty at (450, 140), the stage, and five rows from y 200,
+    // 37 apart).
+    auto scoresShown = [](const Shot& s) { return s.White(250, 348, 20, 8) > 0.03; };
+    ASSERT_TRUE(TapUntil("z", "3-scores", scoresShown));
     {
-        const Shot scores = TakeWhenReady("2-scores", [](const Shot& s) { return s.White(250, 348, 20, 8) > 0.03; });
+        const Shot scores = Take("3-scores");
         for (int r = 0; r < 5; ++r) {
             const int y = 200 + 37 * r;
             EXPECT_GT(scores.White(250, y, 20, 8), 0.03) << "rank word of row " << r;
@@ -68,52 +96,39 @@ TEST_F(FinishedArtWalkTest, ScorePanelTalkInsideTheRoomAndUnlabelledPaving) {
         EXPECT_GT(scores.White(450, 140, 40, 8), 0.02) << "the difficulty word";
         EXPECT_LT(scores.Gold(450, 140, 45, 10), 0.02) << "the panel's border crosses the difficulty word";
     }
-    Tap("x");
-    TakeWhenReady("3-title", [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
-
-    // The first stage, south through the next room into the one below it,
-    // whose talk starts at its door and pans the view into the room.
-    Tap("z");
-    Tap("z");
-    Tap("z");
-    Tap("z");
-    ASSERT_TRUE(Talking(TakeWhenReady("4-opening", Talking))) << "the opening talk";
-    std::this_thread::sleep_for(300ms);
-    Tap("s");
-    ASSERT_FALSE(Talking(TakeWhenReady("5-start-room", [](const Shot& s) { return !Talking(s); })));
+    ASSERT_TRUE(TapUntil("x", "4-title", [](const Shot& s) {
+        return TitleShown(s) && s.White(400, 330, 60, 10) > 0.03;
+    }));
+    ToTheStageMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapUntil("z", "5-opening", Talking)) << "the opening talk";
+    std::this_thread::sleep_for(300ms);  // the first frames of a page take no skip
+    ASSERT_TRUE(TapUntil("s", "6-start-room", [](const Shot& s) { return !Talking(s); }));
     Output("xdotool keydown Down");
-    const Shot arrived = TakeWhenReady("6-talk", Talking, 60s);
+    const Shot arrived = TakeWhenReady("7-talk", Talking, 60s);
     Output("xdotool keyup Down");
     ASSERT_TRUE(Talking(arrived)) << "no talk two rooms south of the start";
-    std::this_thread::sleep_for(1500ms);  // the pan takes 50 frames
-    {
-        const Shot talk = Take("7-talk-panned");
-        ASSERT_TRUE(Talking(talk));
-        EXPECT_FALSE(Black(talk.Mean(0, 0, 640, 24))) << "a black band above the room";
-        EXPECT_FALSE(Black(talk.Mean(0, 456, 640, 24))) << "a black band below the room";
-    }
-    std::this_thread::sleep_for(300ms);
-    Tap("s");
-    TakeWhenReady("8-fight", [](const Shot& s) { return !Talking(s); });
-    Tap("space");
-    TakeWhenReady("9-pause", [](const Shot& s) { return s.White(320, 230, 60, 10) > 0.03; });
-    std::this_thread::sleep_for(300ms);
-    Tap("Down");
-    Tap("z");
-    TakeWhenReady("10-title", [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03; });
+    std::this_thread::sleep_for(2s);  // the pan takes 50 frames
+    const Shot talk = Take("8-talk-panned");
+    ASSERT_TRUE(Talking(talk));
+    EXPECT_FALSE(Black(talk.Mean(0, 0, 640, 24))) << "a black band above the room";
+    EXPECT_FALSE(Black(talk.Mean(0, 456, 640, 24))) << "a black band below the room";
+    Tap("Escape");
+    EXPECT_EQ(WaitForExit(20s), 0);
+}
 
-    // The second stage's start room: the paving runs across the view at the
-    // player's height; its stones show no printed numbers.
-    Tap("z");
-    Tap("z");
-    Tap("z");
-    Tap("Down");
-    Tap("z");
-    ASSERT_TRUE(Talking(TakeWhenReady("11-opening", Talking))) << "the second stage's opening talk";
+// The second stage's start room: the paving runs across the view at the
+// player's height, and its stones show no printed numbers.
+TEST_F(FinishedArtWalkTest, SecondStagePavingCarriesNoLabels) {
+    OpenTheGame();
+    if (HasFatalFailure()) return;
+    ToTheStageMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapUntil("Down", "5-stage-2", [](const Shot& s) { return s.White(410, 365, 60, 10) > 0.03; }));
+    ASSERT_TRUE(TapUntil("z", "6-opening", Talking)) << "the second stage's opening talk";
     std::this_thread::sleep_for(300ms);
-    Tap("s");
-    const Shot room = TakeWhenReady("12-second-stage", [](const Shot& s) { return !Talking(s); });
-    ASSERT_FALSE(Talking(room));
+    ASSERT_TRUE(TapUntil("s", "7-room", [](const Shot& s) { return !Talking(s); }));
+    const Shot room = Take("7-room");
     const Colour paving = room.Mean(40, 230, 200, 50);
     EXPECT_GT(paving.r, 0.45) << "no paving left of the player";
     EXPECT_LT(std::max({paving.r, paving.g, paving.b}) - std::min({paving.r, paving.g, paving.b}), 0.08)

@@ -1,5 +1,5 @@
 // Makes our own data set: every image and sound effect that the game loads
-// from data.dat, as recognisable placeholder art, and the looping music.
+// from data.dat, drawn to fit where the game draws it, and the looping music.
 //
 //   datagen <archive-folder> <datas-folder> <font.ttf>
 //
@@ -212,7 +212,7 @@ void Banner(const std::string& member, const std::string& text) {
     Save(c, member);
 }
 
-// A labelled placeholder: a framed tile with a word on it.
+// A framed plate with a word on it (bars and small markers).
 void Plate(const std::string& member, int w, int h, Colour back, const std::string& label) {
     Canvas c(w, h);
     c.Fill(back);
@@ -597,7 +597,22 @@ void StageImages() {
         c.Star(16, 16, 15, 5, 0, {255, 255, 200});
         Save(c, "data/ibentobject/shine.png");
     }
-    Plate("data/ibentobject/kaeru.png", 32, 32, {60, 160, 60}, "蛙");
+    {
+        // A frog sitting, seen from above.
+        Canvas c(32, 32);
+        const Colour skin{70, 170, 60}, dark{30, 80, 30};
+        c.Disc(9, 24, 5, dark);
+        c.Disc(23, 24, 5, dark);
+        c.Disc(16, 18, 11, dark);
+        c.Disc(16, 18, 9.5, skin);
+        for (int side = -1; side <= 1; side += 2) {
+            c.Disc(16 + side * 6, 9, 4, dark);
+            c.Disc(16 + side * 6, 9, 3, {235, 235, 200});
+            c.Disc(16 + side * 6, 9, 1.5, Dark);
+        }
+        c.Line(12, 21, 20, 21, 1, dark);
+        Save(c, "data/ibentobject/kaeru.png");
+    }
     for (int n = 0; n <= 21; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, "data/spellcard/spellcard%02d.png", n);

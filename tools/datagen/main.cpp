@@ -503,7 +503,7 @@ void CommonImages() {
     for (int i = 0; i < 7; ++i) ItemToken(std::string("data/item/") + items[i][0] + ".png", ShotColours[i], items[i][1]);
 
     ShotSheet("data/bullet/b0.png", 5, 76, 76, Shot::Round, 58, 58);
-    ShotSheet("data/bullet/b1.png", 6, 22, 22, Shot::Round, 16, 16);
+    ShotSheet("data/bullet/b1.png", 6, 22, 22, Shot::Round, 18, 18);
     ShotSheet("data/bullet/hosi.png", 9, 19, 19, Shot::Star);
     ShotSheet("data/bullet/b3.png", 5, 19, 34, Shot::Oval, 12, 22);
     ShotSheet("data/bullet/b4.png", 10, 38, 38, Shot::Ring, 22, 22);

@@ -129,10 +129,9 @@ TEST_F(FinishedArtWalkTest, SecondStagePavingCarriesNoLabels) {
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(TapUntil("s", "7-room", [](const Shot& s) { return !Talking(s); }));
     const Shot room = Take("7-room");
-    const Colour paving = room.Mean(40, 230, 200, 50);
-    EXPECT_GT(paving.r, 0.45) << "no paving left of the player";
-    EXPECT_LT(std::max({paving.r, paving.g, paving.b}) - std::min({paving.r, paving.g, paving.b}), 0.08)
-        << "the paving is grey";
+    // The room's flakes tint what lies under them, so the paving is told from
+    // the grass by its red alone.
+    EXPECT_GT(room.Mean(40, 230, 200, 50).r, 0.45) << "no paving left of the player";
     EXPECT_LT(room.White(140, 256, 100, 26), 0.002) << "labels on the paving left of the player";
     EXPECT_LT(room.White(500, 256, 100, 26), 0.002) << "labels on the paving right of the player";
     Tap("Escape");

@@ -116,4 +116,6 @@ void PlayerSparks(float x, float y, bool inward, double angleOffset) {
 
 void BurstSparks(float x, float y) { PlayerSparks(x, y, false, Degree); }
 
+void DeathSparks(float x, float y) { PlayerSparks(x, y, false, 0.0175); }
+
 void ChargeSparks(float x, float y) { PlayerSparks(x, y, true, 0.0175); }

@@ -37,10 +37,14 @@ void CreateChargeEffect(float x, float y, float targetX, float targetY, double i
 // drawn only while EffectPool has room.
 void GatherSparks(float x, float y);
 
-// Four sparks that fly out of (x, y) to 100 to 150 pixels around it: the
-// player's death burst and a defeated boss's. Every random value is drawn,
-// whether or not EffectPool has room.
+// Four sparks that fly out of (x, y) to 100 to 150 pixels around it: a
+// defeated boss's burst. Every random value is drawn, whether or not
+// EffectPool has room.
 void BurstSparks(float x, float y);
+
+// The same burst for the player's death, whose image angles carry the
+// offset 0.0175 where the boss's carry one degree.
+void DeathSparks(float x, float y);
 
 // Four sparks that gather on (x, y) from 100 to 150 pixels around it, with
 // the random values of the burst in the burst's order: the decoy's charge.

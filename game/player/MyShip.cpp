@@ -231,7 +231,7 @@ void MyShip::DrawDeathBurst() {
     // player is in the air or an event runs, and the draws go on.
     if (deathWait <= 0 || deathWait % 10 != 0 || deathWait == lastBurstWait) return;
     lastBurstWait = deathWait;
-    BurstSparks(static_cast<float>(x + CameraX), static_cast<float>(y + CameraY));
+    DeathSparks(static_cast<float>(x + CameraX), static_cast<float>(y + CameraY));
 }
 
 void MyShip::DrawPlayer() {

@@ -145,8 +145,9 @@ TEST_F(EffectTest, MakersReportFirstAndAFullPoolOrAnUnknownKindTakesNoSlot) {
     Step();  // everything moves and draws as usual with a full pool
 }
 
-// Where each spark of a batch starts and where it goes, around a centre.
-void ExpectQuarters(const std::vector<MakeRecord>& batch, float cx, float cy, bool gathering) {
+// Where each spark of a batch starts and where it goes, around a centre, and
+// the small offset its image angle carries past a whole number of radians.
+void ExpectQuarters(const std::vector<MakeRecord>& batch, float cx, float cy, bool gathering, double angleOffset) {
     ASSERT_EQ(batch.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         const MakeRecord& r = batch[i];
@@ -164,15 +165,16 @@ void ExpectQuarters(const std::vector<MakeRecord>& batch, float cx, float cy, bo
         EXPECT_LE(r.scale, 1.9 + 1e-9);
         EXPECT_GE(r.turn, 0);
         EXPECT_LE(r.turn, 9 * Degree + 1e-9);
+        EXPECT_NEAR(r.angle - std::floor(r.angle), angleOffset, 1e-9) << "spark " << i;
     }
 }
 
 TEST_F(EffectTest, SparksGatherOrBurstInFourQuartersAndKeepTheRandomStream) {
     GatherSparks(500, 600);
-    ExpectQuarters(MadeBy("ChargeEffect"), 500, 600, true);
+    ExpectQuarters(MadeBy("ChargeEffect"), 500, 600, true, Degree);
     Made().clear();
     BurstSparks(500, 600);
-    ExpectQuarters(MadeBy("ChargeEffect"), 500, 600, false);
+    ExpectQuarters(MadeBy("ChargeEffect"), 500, 600, false, Degree);
     EXPECT_EQ(EffectPool->Count(), 8);
 
     // At a full pool the gathering draws only each spark's angle, the burst
@@ -204,7 +206,7 @@ TEST_F(EffectTest, TheDeathBurstComesOncePerTenFramesOfTheWait) {
         letter = Step();
         if (Made().empty()) continue;
         burstFrames.push_back(k);
-        ExpectQuarters(Made(), wx, wy, false);
+        ExpectQuarters(Made(), wx, wy, false, 0.0175);
     }
     EXPECT_EQ(letter, 'E');
     ASSERT_EQ(burstFrames.size(), 15u);

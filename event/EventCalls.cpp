@@ -54,13 +54,16 @@ void RunIbentAtOnce() {
 
 bool StepIbent(Stage& stage) {
     if (stage.pageBuffer == nullptr) stage.pageBuffer = new IbentTextData();
-    Ibent* ended = nullptr;
+    bool ended = false;
     ForEachTask<Ibent>(IbentPool, [&](Ibent* e) {
-        if (ended == nullptr && e->running && e->Step(*stage.pageBuffer)) ended = e;
+        if (!e->running || !e->Step(*stage.pageBuffer)) return;
+        // The first to end decides where play goes; any other that ended in
+        // the same frame is gone too, or its end would run again next frame.
+        if (!ended) stage.leaveAfterIbent = e->kind == 1;
+        ended = true;
+        delete e;
     });
-    if (ended == nullptr) return false;
-    stage.leaveAfterIbent = ended->kind == 1;
-    delete ended;
+    if (!ended) return false;
     HoldEventText(stage, nullptr);
     return true;
 }

@@ -298,6 +298,29 @@ TEST_F(EventRun, TheEventAfterABossIsTheFirstOfKindOneAlsoWhenItRuns) {
     EXPECT_EQ(OpenIbentMachines(), 1);
 }
 
+// Two events running at once are both stepped every frame, and a skip that
+// ends both leaves neither behind with its machine open.
+TEST_F(EventRun, EveryRunningEventIsSteppedAndEveryOneThatEndsIsGone) {
+    play.Folder().Write(ScriptFile, RecordingScript);
+    play.Folder().Write("datas/script/IBentScript1_1_07.nut", RecordingScript);
+    ASSERT_TRUE(PlaceIbent(0, 0, 1, 0, 7, 1));
+    ASSERT_TRUE(PlaceIbent(0, 0, 1, 1, 7, 1));
+    const std::vector<Ibent*> events = PlayHarness::Members<Ibent>(IbentPool);
+    ASSERT_EQ(events.size(), 2u);
+    for (Ibent* e : events) e->Start();
+    S().ibentRunning = 1;
+    IbentMode = 1;
+    play.Run(8);
+    EXPECT_EQ(events[0]->frame, 7);
+    EXPECT_EQ(events[1]->frame, 7);
+    ASSERT_EQ(OpenIbentMachines(), 2);
+    play.Frame(Pad(PadSkip));
+    EXPECT_EQ(S().ibentRunning, 0);
+    EXPECT_FALSE(S().leaveAfterIbent) << "the first to end, of kind 0, decides";
+    EXPECT_EQ(IbentPool->Count(), 0);
+    EXPECT_EQ(OpenIbentMachines(), 0);
+}
+
 TEST_F(EventRun, TheShotGameRunsAnEventStartToEndOnOneMachineWithinTheCall) {
     play.Folder().Write(ScriptFile,
                         "function Ibent_Start() { SetTranceCnt(GetTranceCnt() * 10 + 1); getroottable().held <- 5; }\n"

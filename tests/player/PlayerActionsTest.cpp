@@ -131,6 +131,23 @@ TEST_F(PlayerActions, AJumpNeedsTheSecondFrameOfAPressAndAGaugeAbove500) {
     EXPECT_DOUBLE_EQ(player->jumpGauge, 485);
     Frame();
     EXPECT_DOUBLE_EQ(player->jumpGauge, 505);
+
+    // Only the second frame of a press starts a jump: a key still held on
+    // landing, with gauge to spare, keeps the player on the ground until
+    // it is pressed anew.
+    Frame();
+    Frame(PadDecide);
+    player->jumpGauge = 1000;
+    do Frame(PadDecide); while (player->jumping);
+    player->jumpGauge = 1000;
+    for (int i = 0; i < 5; ++i) {
+        Frame(PadDecide);
+        EXPECT_FALSE(player->jumping) << i;
+    }
+    Frame();
+    Frame(PadDecide);
+    Frame(PadDecide);
+    EXPECT_TRUE(player->jumping);
 }
 
 TEST_F(PlayerActions, ABombDropsItsBlastAndCutsALowRank) {

@@ -93,8 +93,8 @@ TEST_F(StatusDisplay, APlayFrameDrawsItOverThePlayerAndAnEventHidesIt) {
     EXPECT_TRUE(Of(headless::Draws(), StatusImage[0]).empty());
 }
 
-// The bars stretch over 132.3 pixels for a full value and never draw a
-// mirrored bar for a value below zero.
+// The bars stretch over 132.3 pixels for a full value, no further for more,
+// and never draw a mirrored bar for a value below zero.
 TEST_F(StatusDisplay, TheBarsWidthsFollowTheirValuesWithinTheirRange) {
     struct Case {
         double hp;
@@ -105,6 +105,7 @@ TEST_F(StatusDisplay, TheBarsWidthsFollowTheirValuesWithinTheirRange) {
     } cases[] = {
         {1800, 1, 1000, 2, 152.3f, 152.3f}, {900, 2, 500, 2, 86.15f, 86.15f}, {900, 0, 1, 1, 86.15f, 20.1323f},
         {0, 0, 0, 1, 20, 20},               {-30, 0, -455, 1, 20, 20},
+        {2700, 1, 1500, 2, 152.3f, 152.3f},  // above full
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);

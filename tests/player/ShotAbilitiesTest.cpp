@@ -66,11 +66,33 @@ TEST_F(ShotAbilitiesTest, AHeldFireKeyShootsAtOneThenEveryTenth) {
     for (int i = 0; i < 12; ++i) EXPECT_TRUE(FrameWith(PadSkip).empty());
 }
 
+// A shot goes once it stands outside the room less its 16-pixel margin or on
+// a wall; a shot of speed 0 is judged where it was made.
 TEST_F(ShotAbilitiesTest, ShotsEndAtTheRoomsEdgeAndOnWalls) {
-    void* slot = TakeSlot<CBullet>(CBulletPool);
-    new (slot) CBullet(20, PlayerY(), static_cast<float>(Pi), 7, 16);  // leaves the room at once
-    play.Frame();
-    EXPECT_EQ(CBulletPool->Count(), 0);
+    ASSERT_GT(MapObjectPool->Count(), 0);
+    const CMover* wall = static_cast<CMover*>(MapObjectPool->active->next);
+    const float wallX = static_cast<float>(wall->x + wall->radius / 2);
+    const float wallY = static_cast<float>(wall->y + wall->radius / 2);
+    struct Case {
+        float x, y, angle, speed;
+        bool stays;
+    } cases[] = {
+        {PlayerX() + 100, PlayerY() - 100, 0, 0, true},
+        {20, 600, static_cast<float>(Pi), 7, false},  // flies out of the room at once
+        {15.9f, 600, 0, 0, false},
+        {16, 600, 0, 0, true},
+        {1264, 600, 0, 0, true},
+        {1264.1f, 600, 0, 0, false},
+        {600, 15.9f, 0, 0, false},
+        {600, 1264.1f, 0, 0, false},
+        {wallX, wallY, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ClearTaskPool(CBulletPool);
+        new (TakeSlot<CBullet>(CBulletPool)) CBullet(c.x, c.y, c.angle, c.speed, 16);
+        play.Frame();
+        EXPECT_EQ(CBulletPool->Count(), c.stays ? 1 : 0) << c.x << "," << c.y;
+    }
 }
 
 // Whether an enemy at an offset from the player's centre is locked with the

@@ -108,6 +108,50 @@ TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {
     EXPECT_FLOAT_EQ(IcePower, 22);
 }
 
+// When the freeze ends each enemy takes 200 hit points for each ice it
+// touches; one that falls below 0 dies as a shot-down one does, takes no more
+// ice, and is gone by the end of the frame.
+TEST_F(ShotGameTest, IceAtTheFreezesEndCanKillAnEnemy) {
+    struct Case {
+        int hp;
+        bool dies;
+        int iceLeft;  // of three touching ices
+    } cases[] = {{300, true, 1}, {600, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        ClearTaskPool(EnemyPool);
+        ClearTaskPool(IcePool);
+        Score = 0;
+        KilledEnemies[2][2][4] = 0;
+        StillEnemy* enemy = PlaceEnemy(PlayerX() - 200, PlayerY() - 100, 4);
+        enemy->hp = c.hp;
+        const float ex = enemy->x, ey = enemy->y;
+        for (int i = 0; i < 3; ++i) PlaceIce(enemy->x + 5 * i, enemy->y);
+        IcePower = 0;
+        Player().iceWait = 1;  // the freeze's last frame
+        MakeLog log;
+        ASSERT_EQ(play.Frame(), ' ');
+        EXPECT_EQ(IcePool->Count(), c.iceLeft);
+        EXPECT_FLOAT_EQ(IcePower, 0) << "ice hits give no power";
+        if (!c.dies) {
+            ASSERT_EQ(EnemyPool->Count(), 1);
+            EXPECT_EQ(enemy->hp, 0) << "0 hit points is still alive";
+            EXPECT_EQ(Score, 0);
+            EXPECT_EQ(log.Count("Bullet039"), 0);
+            continue;
+        }
+        EXPECT_EQ(EnemyPool->Count(), 0);
+        EXPECT_EQ(Score, 800);
+        EXPECT_EQ(KilledEnemies[2][2][4], 1);
+        ASSERT_EQ(log.Count("Bullet039"), 1) << "the counter-burst";
+        for (const MakeRecord& r : MakeLog::records())
+            if (std::string(r.maker) == "Bullet039") {
+                EXPECT_FLOAT_EQ(r.x, ex);
+                EXPECT_FLOAT_EQ(r.y, ey);
+            }
+    }
+}
+
 // A shot touching standing ice freezes into new ice of its own, which
 // passes the freeze on only once its seven-frame flash has been drawn out.
 TEST_F(ShotGameTest, TheFreezeSpreadsFromIceOnceItsFlashIsOver) {

@@ -18,7 +18,10 @@ namespace sq {
 // A run-time error on its way to a `catch` or to the calling C code.
 struct ScriptError {
     Value value;
-    bool limit = false;  // a stack overflow or the step limit: nothing may swallow it
+    // A stack overflow or the step limit. A script's catch takes it as any
+    // other error (past the step limit its next statement fails again); only
+    // a `_get` lookup passes it on instead of calling the slot missing.
+    bool limit = false;
 };
 
 struct Frame {

@@ -60,7 +60,8 @@ SQPRINTFUNCTION sq_getprintfunc(HSQUIRRELVM v);
 void sq_setcompilererrorhandler(HSQUIRRELVM v, SQCOMPILERERROR f);
 void sq_seterrorhandler(HSQUIRRELVM v);  // pops a closure
 // Bounds the statements a machine may run from now on (0 = no bound); a
-// script that goes past it fails with a run-time error. For tools and tests.
+// script that goes past it fails with a run-time error. The game sets it
+// before each call into an event script, so that no script freezes it.
 void sq_setsteplimit(HSQUIRRELVM v, uint64_t steps);
 
 // Compiling

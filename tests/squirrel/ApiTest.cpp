@@ -376,6 +376,47 @@ TEST_F(SquirrelApi, FloatsOutsideTheIntegerRangeGiveTheLowestInteger) {
     sq_settop(v, 0);
 }
 
+// Userdata exist only when C makes them: foreach walks one through its
+// delegate's _nexti and _get, and without a _nexti it fails, as for an
+// instance, instead of walking the delegate table.
+TEST_F(SquirrelApi, ForeachOverAUserdataAsksItsDelegatesNexti) {
+    writeScript(
+        "counting <- { function _nexti(i) { if (i == null) return 0; return i < 2 ? i + 1 : null; },\n"
+        "              function _get(i) { return i * 10; } }\n"
+        "plain <- { a = 1 }\n");
+    ASSERT_TRUE(loadAndRunTopLevel()) << lastError(v);
+    auto addUserdata = [&](const char* name, const char* delegateName) {
+        sq_pushroottable(v);
+        sq_pushstring(v, name, -1);
+        sq_newuserdata(v, 4);
+        if (delegateName) {
+            sq_pushroottable(v);
+            sq_pushstring(v, delegateName, -1);
+            ASSERT_TRUE(SQ_SUCCEEDED(sq_get(v, -2)));
+            sq_remove(v, -2);
+            ASSERT_TRUE(SQ_SUCCEEDED(sq_setdelegate(v, -2)));
+        }
+        ASSERT_TRUE(SQ_SUCCEEDED(sq_createslot(v, -3)));
+        sq_pop(v, 1);
+    };
+    addUserdata("counted", "counting");
+    addUserdata("undelegated", nullptr);
+    addUserdata("plainlyDelegated", "plain");
+    writeScript(
+        "result <- \"\"\n"
+        "foreach (i, x in counted) result += i + \":\" + x + \" \";\n"
+        "foreach (name in [\"undelegated\", \"plainlyDelegated\"])\n"
+        "  try { foreach (k, x in getroottable()[name]) result += k; } catch (e) { result += e + \"; \"; }\n");
+    ASSERT_TRUE(loadAndRunTopLevel()) << lastError(v);
+    sq_pushroottable(v);
+    sq_pushstring(v, "result", -1);
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_get(v, -2)));
+    const SQChar* s = "";
+    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &s)));
+    EXPECT_STREQ(s, "0:0 1:10 2:20 _nexti failed; _nexti failed; ");
+    sq_settop(v, 0);
+}
+
 TEST_F(SquirrelApi, CloseFreesReferenceCycles) {
     // Run under the leak checker: tables, closures and instances that point at
     // each other are all freed by sq_close.

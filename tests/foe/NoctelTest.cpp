@@ -139,7 +139,7 @@ TEST_F(NoctelTest, PhaseZeroWingsOnTheirOwnPace) {
     struct Case {
         int nanido;
         int firstVolley[2];  // offsets in cycles 0 and 1
-    } cases[] = {{0, {200, 200}}, {2, {201, 202}}, {3, {200, 200}}};
+    } cases[] = {{0, {200, 200}}, {1, {200, 200}}, {2, {201, 202}}, {3, {200, 200}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("nanido " + std::to_string(c.nanido));
         ASSERT_NE(MakeBoss(0, 1, 0, c.nanido), nullptr);

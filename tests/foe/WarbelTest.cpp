@@ -170,6 +170,59 @@ TEST_F(WarbelTest, SpiralWindowsOffTheFourFrameBeatKeepTheOldAngle) {
                 1e-6);
 }
 
+TEST_F(WarbelTest, SpiralsOfPhasesZeroAndOneOnEveryDifficulty) {
+    struct Case {
+        int phase, nanido;
+        int period, length;
+        int windows[3];  // the first volley of each of the first three windows
+    } cases[] = {
+        {0, 0, 300, 3, {100, 400, 700}},
+        {0, 1, 300, 5, {100, 400, 700}},
+        {0, 2, 250, 6, {100, 352, 600}},
+        {0, 3, 200, 7, {100, 300, 500}},
+        {1, 0, 500, 3, {100, 600, 1100}},
+        {1, 1, 500, 3, {100, 600, 1100}},
+        // 450 is no multiple of 4: every second window opens at offset 102.
+        {1, 2, 450, 4, {100, 552, 1000}},
+        {1, 3, 450, 5, {100, 552, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("phase " + std::to_string(c.phase) + " nanido " + std::to_string(c.nanido));
+        PlacePlayer(PlayerX, PlayerY);
+        ASSERT_NE(Fight(0, c.phase, c.nanido), nullptr);
+        RunPhaseFrames(101);
+        const double firstAngle = Aim() + Pi / 2 + Deg(2);
+        // Within reach, so an approach ends at once; the aim of later windows turns.
+        PlacePlayer(BossX + 150, BossY + 50);
+        const double laterAngle = DirectionToPlayer(BossX, BossY) + Pi / 2 + Deg(2);
+        RunPhaseFrames(c.windows[2] + 100);
+        const std::vector<int> volleys = FramesOf("CreateBullet", 16);
+        ASSERT_EQ(volleys.size(), 75u);
+        double angle = firstAngle;
+        for (int w = 0; w < 3; ++w) {
+            // A window on the beat takes the aim anew; one off it never sees offset 100.
+            if (w > 0 && c.windows[w] % c.period == 100) angle = laterAngle;
+            for (int j = 0; j < 25; ++j) {
+                const int f = c.windows[w] + 4 * j;
+                ASSERT_EQ(volleys[25 * w + j], f);
+                const auto line = At(f, "CreateBullet", 16);
+                ASSERT_EQ(static_cast<int>(line.size()), c.length) << "frame " << f;
+                EXPECT_NEAR(Wrap(line[0].angle - (angle - j * Pi / 10)), 0, 1e-6) << "frame " << f;
+                for (int i = 0; i < c.length; ++i) {
+                    EXPECT_DOUBLE_EQ(line[i].angle, line[0].angle);
+                    EXPECT_DOUBLE_EQ(line[i].speed, 3 + i);
+                    EXPECT_DOUBLE_EQ(line[i].accel, 3);
+                    EXPECT_DOUBLE_EQ(line[i].turn, 0);
+                    EXPECT_EQ(line[i].A, 40);
+                    EXPECT_EQ(line[i].B, 100);
+                    EXPECT_EQ(line[i].kind, 1);
+                    EXPECT_EQ(line[i].colour, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(WarbelTest, BirdsOfPhasesOneAndTwo) {
     const int period1[4] = {450, 400, 350, 300}, birds1[4] = {4, 5, 6, 8};
     const int period2[4] = {300, 250, 200, 180}, birds2[4] = {2, 3, 4, 5};

@@ -193,6 +193,34 @@ TEST_F(ScriptMachine, AFailingOrMissingFunctionIsPassedOver) {
     EXPECT_NE(headless::LogLines()[0].find("Ibent_Start"), std::string::npos) << headless::LogLines()[0];
 }
 
+// Unlike the step limit, an error in Ibent or Ibent_End keeps the machine:
+// the next frames are called as before.
+TEST_F(ScriptMachine, AFailingIbentOrIbentEndIsReportedOnALineOfItsOwnAndTheEventRunsOn) {
+    WriteScript(
+        "function Ibent(frame, page) { PlusTranceCnt(); if (frame == 1) { local t = null; t.x = 1; } }\n"
+        "function Ibent_End() { PlusTranceCnt(); local t = null; t.x = 1; PlusTranceCnt(); }\n");
+    TranceCnt = 0;
+    headless::ClearRecords();
+    IbentScript script(1, 0, 1);
+    const SQInteger top = sq_gettop(script.vm);
+    script.CallIbentStart();
+    for (int frame = -1; frame < 4; ++frame) script.CallIbent(frame, 0);
+    EXPECT_EQ(TranceCnt, 5) << "every frame called, after the failing one too";
+    script.CallIbentEnd();
+    EXPECT_EQ(TranceCnt, 7) << "both end calls, each stopped at its error";
+    EXPECT_EQ(script.hasScript, 1);
+    EXPECT_EQ(sq_gettop(script.vm), top);
+
+    const char* failed[] = {"Ibent", "Ibent_End", "Ibent_End"};
+    ASSERT_EQ(headless::LogLines().size(), std::size(failed));
+    for (std::size_t i = 0; i < std::size(failed); ++i) {
+        const std::string& line = headless::LogLines()[i];
+        EXPECT_NE(line.find(std::string(" ") + failed[i] + ": trying to set 'null'"), std::string::npos)
+            << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    }
+}
+
 TEST_F(ScriptMachine, AScriptThatNeverEndsIsStoppedAndTheEventRunsWithoutIt) {
     struct Case {
         const char* where;

@@ -55,11 +55,16 @@ TEST_F(FieldsTest, Bullet023GrowsToItsHalfSizeOver60FramesAndLivesAFrames) {
     RunFrame();
     EXPECT_EQ(Bullet001Pool->Count(), 0);
 
-    // A life of 0 or less ends it in its first frame instead of never.
-    for (int life : {0, -5, 1}) {
-        Fire<Bullet023>(23, life, 0, 0, 0, 100);
+    // A life of 0 or less ends it in its first frame instead of never; the
+    // shrinking field likewise.
+    struct Case {
+        int type, life;
+    } cases[] = {{23, 0}, {23, -5}, {23, 1}, {27, 0}, {27, -5}, {27, 1}};
+    for (const Case& c : cases) {
+        Fire<Bullet001>(c.type, c.life, 0, 0, 0, 100);
         RunFrame();
-        EXPECT_EQ(Bullet001Pool->Count(), 0) << life;
+        EXPECT_EQ(Bullet001Pool->Count(), 0) << "type " << c.type << " life " << c.life;
+        ClearTaskPool(Bullet001Pool);
     }
 }
 

@@ -59,6 +59,12 @@ protected:
         play.Frame();
         return player->hp < PlayerMaxHP;
     }
+    // Whether the frame just run, its records cleared before it, started the player-hit sound.
+    static bool HitSoundPlayed() {
+        for (const headless::SoundRecord& r : headless::Sounds())
+            if (r.call == "PlaySoundMem" && r.handle == SoundEffectHandle[SeHit]) return true;
+        return false;
+    }
 };
 
 TEST_F(LazerInPlay, GrowsSweepsNarrowsAndEndsAfter401Frames) {
@@ -169,6 +175,7 @@ TEST_F(LazerInPlay, DamageFollowsHitWaitAndDeathWait) {
     PlayerAt(640, 900);
     RunTo(laser, 61);
     PlayerAt(750, 300);
+    ASSERT_TRUE(headless::IsSoundHandle(SoundEffectHandle[SeHit]));
     struct Case {
         double hp;
         int hitWait, deathWait, lives, nanido;
@@ -190,7 +197,9 @@ TEST_F(LazerInPlay, DamageFollowsHitWaitAndDeathWait) {
         Nanido = c.nanido;
         RankGauge = 500;
         SoundEffectRequest[SeHit] = 0;
+        headless::ClearRecords();
         play.Frame();
+        EXPECT_TRUE(HitSoundPlayed());  // even when no damage is dealt
         EXPECT_DOUBLE_EQ(player->hp, c.hpAfter);
         EXPECT_EQ(player->lives, c.livesAfter);
         EXPECT_EQ(player->deathWait, c.deathWaitAfter);
@@ -203,7 +212,11 @@ TEST_F(LazerInPlay, NotHarmfulBeforeFrame20AndOneLaserAFrameAtMost) {
     PlayerAt(750, 300);
     Lazer001* first = Fire(100, 300, 0);
     Fire(100, 300, 0);
-    for (int f = 0; f < 20; ++f) EXPECT_FALSE(HitInOneFrame()) << "frame " << first->frame;
+    for (int f = 0; f < 20; ++f) {
+        headless::ClearRecords();
+        EXPECT_FALSE(HitInOneFrame()) << "frame " << first->frame;
+        EXPECT_FALSE(HitSoundPlayed()) << "frame " << first->frame;
+    }
     ASSERT_EQ(first->frame, 20);
     // Two beams over the player take one hit's worth.
     EXPECT_TRUE(HitInOneFrame());

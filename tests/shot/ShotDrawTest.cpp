@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "ShotFixture.h"
@@ -65,9 +66,27 @@ TEST_F(ShotDrawTest, PlainShotDrawsItsCellTurnedAQuarterAtItsScreenPosition) {
 }
 
 TEST_F(ShotDrawTest, KindOrColourOutsideTheImageTableDrawsNothing) {
-    for (auto [kind, colour] : std::vector<std::pair<int, int>>{{20, 0}, {-1, 0}, {3, 10}, {3, -1}}) {
+    const std::vector<std::pair<int, int>> outside = {{20, 0}, {-1, 0}, {3, 10}, {3, -1}};
+    for (auto [kind, colour] : outside) {
         Bullet* b = Fire<Bullet002>(2, 0, 0, kind, colour);
         EXPECT_TRUE(DrawsOf(b).empty()) << kind << ", " << colour;
+    }
+    // The swaying and splitting shots keep their hit circle: an outline of
+    // the hit radius, which no table holds.
+    for (int type : {5, 6}) {
+        for (auto [kind, colour] : outside) {
+            SCOPED_TRACE("type " + std::to_string(type) + " kind " + std::to_string(kind) + " colour " +
+                         std::to_string(colour));
+            double factor = 1.0;
+            CreateBulletScaled(0, colour, kind, &factor, type, 400, 300, 0.25, 0, 0, 0);
+            Bullet* b = Newest<Bullet>(BulletPool);
+            RunFrame();
+            auto draws = DrawsOf(b);
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_EQ(draws[0].call, "DrawOval");
+            EXPECT_EQ(draws[0].x2, static_cast<int>(b->radius));
+            EXPECT_EQ(draws[0].fill, 0);
+        }
     }
     // A vanish in a colour outside the table draws nothing either.
     Bullet* b = Fire<Bullet002>(2, 0, 0, 3, 0);

@@ -6,6 +6,7 @@
 
 #include "app/SceneSwitch.h"
 #include "game/GameGlobals.h"
+#include "game/foe/Enemy.h"
 #include "game/scene/Game_Body.h"
 #include "game/stage/MapObject.h"
 #include "game/stage/Stage.h"
@@ -268,6 +269,59 @@ TEST_F(PassOrder, PassesVisitTheirPoolsInTheirOrder) {
     EXPECT_EQ(drawn(), (Names{"ship", "enemy", "actor", "window"}));
     body.DrawIbentEnd();
     EXPECT_EQ(drawn(), (Names{"ship", "enemy", "window"}));
+    ClearPlayPools();
+    IbentMode = 0;
+}
+
+// The enemy pool's probe is an enemy, for the passes that read hit points.
+class EnemyProbe : public Enemy {
+public:
+    explicit EnemyProbe(int index_) : Enemy(100, 100, 0, 16, 0), index(index_) { onScreen = 1; }
+    void Move() override { PassLog.push_back("enemy"); }
+    void Draw() override { DrawBox(index, -7, index + 1, -6, ColorBlack, TRUE); }
+    int index;
+};
+
+// The shot game runs the ice after the emitters, moves and draws no boss
+// flag, casts no shot shadows, and rings the enemies after the effects.
+TEST(ShotPassOrder, PassesVisitTheirPoolsInTheirOrder) {
+    PlayHarness play({.stage = 0, .character = 3, .gameData = KELVORRA_GAME_DATA});
+    play.Start();
+    Game_Body& body = play.Body();
+    ClearPlayPools();
+    CameraX = CameraY = 0;
+    const std::vector<std::pair<TaskPool*, std::string>> pools = {
+        {MyShipPool, "ship"},        {EnemyPool, "enemy"},       {BulletPool, "bullet"},
+        {MapObjectPool, "map"},      {MoveObjectPool, "exit"},   {IbentPool, "ibent"},
+        {BossFlagPool, "flag"},      {Bullet001Pool, "emitter"}, {ItemPool, "item"},
+        {LazerPool, "lazer"},        {IbentObjectPool, "actor"}, {EffectPool, "effect"},
+        {SpellCardPool, "spell"},    {CBulletPool, "shot"},      {MapObject001Pool, "push"},
+        {TextIbentPool, "sign"},     {WindowEffectPool, "window"}, {IcePool, "ice"},
+    };
+    for (std::size_t i = 0; i < pools.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (pools[i].first == EnemyPool)
+            new (TakeEnemySlot<EnemyProbe>()) EnemyProbe(index);
+        else
+            new (TakeSlot<PassProbe>(pools[i].first)) PassProbe(pools[i].first, index, pools[i].second);
+    }
+    IbentMode = 1;  // no status display: the probe in MyShipPool is no player
+
+    using Names = std::vector<std::string>;
+    PassLog.clear();
+    body.Update();
+    EXPECT_EQ(PassLog, (Names{"map", "ship", "item", "sign", "push", "enemy", "bullet", "lazer", "emitter", "ice",
+                              "effect", "window", "shot", "spell"}));
+    headless::ClearRecords();
+    body.Draw();
+    Names drawn;
+    for (const auto& d : headless::Draws()) {
+        if (d.call == "DrawOval") drawn.push_back("shadow");
+        if (d.call == "DrawRotaGraphF" && d.handle == EnemyHPGaugeImage[1]) drawn.push_back("ring");
+        if (d.call == "DrawBox" && d.y == -7) drawn.push_back(pools[static_cast<std::size_t>(d.x)].second);
+    }
+    EXPECT_EQ(drawn, (Names{"item", "shadow", "map", "ship", "sign", "push", "enemy", "bullet", "lazer", "emitter",
+                            "ice", "shot", "effect", "ring", "window", "spell"}));
     ClearPlayPools();
     IbentMode = 0;
 }

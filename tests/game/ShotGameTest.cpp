@@ -14,6 +14,7 @@
 #include "game/player/Ice.h"
 #include "game/scene/IceChain.h"
 #include "game/scene/ShotGame_Body.h"
+#include "game/stage/MapObject.h"
 #include "game/stage/SGStage.h"
 #include "game/task/PlayPools.h"
 #include "platform/DxLib.h"
@@ -150,6 +151,26 @@ TEST_F(ShotGameTest, IceAtTheFreezesEndCanKillAnEnemy) {
                 EXPECT_FLOAT_EQ(r.y, ey);
             }
     }
+}
+
+// The judge looks at the player first: a death wait that runs out ends the
+// play before any shot of that frame hits an enemy.
+TEST_F(ShotGameTest, AnEndedDeathWaitEndsThePlayBeforeTheShotsHit) {
+    StillEnemy* enemy = PlaceEnemy(PlayerX() + 150, PlayerY() - 150);
+    new (TakeSlot<CBullet>(CBulletPool)) CBullet(enemy->x, enemy->y, 0, 0, 16);
+    Player().deathWait = 1;
+    EXPECT_EQ(play.Frame(), 'E');
+    EXPECT_EQ(enemy->hp, 1000);
+    EXPECT_EQ(CBulletPool->Count(), 1);
+}
+
+// Unlike the story game's, the shot game's pushable blocks stop no enemy shot.
+TEST_F(ShotGameTest, EnemyShotsPassThroughPushableBlocks) {
+    const float x = PlayerX() + 100, y = PlayerY() - 150;
+    new (TakeSlot<MapObject001>(MapObject001Pool)) MapObject001(x, y);
+    PlaceShot(x, y, 4);
+    ASSERT_EQ(play.Frame(), ' ');
+    EXPECT_EQ(BulletPool->Count(), 1);
 }
 
 // A shot touching standing ice freezes into new ice of its own, which

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <new>
 
 #include "platform/Backend.h"
 #include "platform/DxLib.h"
@@ -150,19 +151,15 @@ void DropImage(int handle) {
     }
 }
 
-// Makes the handles of the cells of a decoded picture, all -1 on failure.
-bool MakeCells(const RgbaImage& picture, int count, int columns, int cellWidth, int cellHeight, int* handles) {
+// Fills handles, which come in as -1, with the cells of a decoded picture;
+// false when one cannot be made.
+bool CutCells(const RgbaImage& picture, int count, int columns, int cellWidth, int cellHeight, int* handles) {
     if (atlasOn && FitsPage(cellWidth, cellHeight)) {
         for (int i = 0; i < count; ++i) {
             Image cell;
             if (!PackCell(picture.pixels.data(), picture.width, picture.height, (i % columns) * cellWidth,
-                          (i / columns) * cellHeight, cellWidth, cellHeight, cell)) {
-                for (int k = 0; k < i; ++k) {
-                    DropImage(handles[k]);
-                    handles[k] = -1;
-                }
+                          (i / columns) * cellHeight, cellWidth, cellHeight, cell))
                 return false;
-            }
             handles[i] = AddImage(cell);
         }
         return true;
@@ -175,6 +172,20 @@ bool MakeCells(const RgbaImage& picture, int count, int columns, int cellWidth, 
         handles[i] = AddImage(OwnCell(texture, (i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth,
                                       cellHeight, picture.width, picture.height));
     return true;
+}
+
+// The cells of a decoded picture, all -1 on failure. Memory running out
+// while the textures are made is a bad member, as it is while decoding.
+bool MakeCells(const RgbaImage& picture, int count, int columns, int cellWidth, int cellHeight, int* handles) {
+    try {
+        if (CutCells(picture, count, columns, cellWidth, cellHeight, handles)) return true;
+    } catch (const std::bad_alloc&) {
+    }
+    for (int k = 0; k < count; ++k) {
+        DropImage(handles[k]);
+        handles[k] = -1;
+    }
+    return false;
 }
 
 std::uint8_t Clamp255(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }

@@ -295,8 +295,9 @@ int SdlBackend::MaxTextureSide() {
 }
 
 int SdlBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {
-    int id = nextId_++;
-    Texture& t = textures_[id];
+    // Made whole before it is kept: memory running out on the way leaves
+    // no half-made texture holding its pixels.
+    Texture t;
     t.width = width;
     t.height = height;
     const std::size_t bytes = std::size_t(width) * height * 4;
@@ -304,10 +305,9 @@ int SdlBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {
         t.pending.assign(rgba, rgba + bytes);
     else
         t.pending.assign(bytes, 0);
-    if (renderer_ && !Realize(t)) {
-        textures_.erase(id);
-        return -1;
-    }
+    if (renderer_ && !Realize(t)) return -1;
+    const int id = nextId_++;
+    textures_[id] = std::move(t);
     return id;
 }
 

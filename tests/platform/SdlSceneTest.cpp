@@ -260,6 +260,25 @@ TEST_F(SdlScene, ImagesPastTheSideLimitAreRefused) {
     EXPECT_GT(Load(MakeSolidPng(8192, 1, 0xFFFFFFFF)), 0);
 }
 
+// Memory running out after the decode, while the first atlas page is made,
+// makes the image a bad member, and the next image loads as usual.
+TEST_F(SdlScene, MemoryRunningOutForATextureMakesABadMember) {
+    const Bytes red = MakeSolidPng(16, 16, 0xFF0000FF);
+    const Bytes sheet = MakeSolidPng(32, 16, 0xFF0000FF);
+    int cells[2] = {};
+    {
+        allocations::FailingFrom pageSized(4 << 20);  // a page is 16 MB, the pictures 1 or 2 KB
+        EXPECT_EQ(Load(red), -1);
+        EXPECT_EQ(CreateDivGraphFromMem(sheet.data(), int(sheet.size()), 2, 2, 1, 16, 16, cells), -1);
+    }
+    EXPECT_EQ(cells[0], -1);
+    EXPECT_EQ(cells[1], -1);
+    const int image = Load(red);
+    ASSERT_GT(image, 0);
+    DrawGraph(100, 100, image, TRUE);
+    EXPECT_RGB(At(108, 108), 255, 0, 0, 0);
+}
+
 TEST_F(SdlScene, UnshownMessageBoxAnswersLikeAFailedWin32Box) {
     // The dummy video driver has no message boxes.
     EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_YESNOCANCEL | MB_ICONQUESTION), 0);

@@ -82,6 +82,7 @@ const std::vector<SoundRecord>& Sounds() { return Headless().sounds; }
 const std::vector<BoxRecord>& Boxes() { return Headless().boxes; }
 const std::vector<std::string>& LogLines() { return Headless().logLines; }
 int FlipCount() { return Headless().flips; }
+int FileReadCount() { return Headless().fileReads; }
 
 void ClearRecords() {
     auto& h = Headless();
@@ -90,6 +91,7 @@ void ClearRecords() {
     h.boxes.clear();
     h.logLines.clear();
     h.flips = 0;
+    h.fileReads = 0;
 }
 
 bool Windowed() { return Headless().windowed; }

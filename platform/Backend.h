@@ -99,6 +99,8 @@ public:
     virtual void SetSoundVolume(int id, int volume) = 0;  // 0..255
     virtual void NoteSound(const char* call, int handle, int value) = 0;
     virtual void NoteLog(const std::string& textCp932) = 0;
+    // Loose files are read without the backend; each read call is noted.
+    virtual void NoteFileRead() = 0;
 };
 
 Backend& ActiveBackend();

@@ -100,12 +100,14 @@ int FileRead_open(const char* filePath, int) {
     return files.Add(std::move(file));
 }
 int FileRead_getc(int fileHandle) {
+    ActiveBackend().NoteFileRead();
     OpenFile* file = files.Get(fileHandle);
     if (!file || file->position >= file->bytes.size()) return -1;
     return file->bytes[file->position++];
 }
 
 int FileRead_read(void* buffer, int readSize, int fileHandle) {
+    ActiveBackend().NoteFileRead();
     OpenFile* file = files.Get(fileHandle);
     if (!file || !buffer || readSize < 0) return -1;
     const std::size_t left = file->bytes.size() - file->position;

@@ -61,6 +61,7 @@ const std::vector<SoundRecord>& Sounds();
 const std::vector<BoxRecord>& Boxes();
 const std::vector<std::string>& LogLines();  // one entry per printfDx call, its text as formatted
 int FlipCount();
+int FileReadCount();  // FileRead_getc and FileRead_read calls
 void ClearRecords();
 
 // Facts about handles, for tests of the loaders.

@@ -52,6 +52,7 @@ public:
     void SetSoundVolume(int id, int volume) override;
     void NoteSound(const char* call, int handle, int value) override;
     void NoteLog(const std::string& textCp932) override;
+    void NoteFileRead() override { ++fileReads; }
 
     // What the test controls of Headless.h reach.
     int clock = 0;
@@ -67,6 +68,7 @@ public:
     std::vector<headless::BoxRecord> boxes;
     std::vector<std::string> logLines;
     int flips = 0;
+    int fileReads = 0;
 
 private:
     struct Sound {

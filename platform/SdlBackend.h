@@ -60,6 +60,7 @@ public:
     void SetSoundVolume(int id, int volume) override;
     void NoteSound(const char*, int, int) override {}
     void NoteLog(const std::string&) override {}
+    void NoteFileRead() override {}
 
     void SetBatching(bool on);
     render::Stats TakeStats();

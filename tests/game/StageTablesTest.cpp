@@ -154,6 +154,20 @@ TEST_F(StageTableFiles, ItemSlotsRunOnWithinAColumn) {
     EXPECT_EQ(t.position[2][2][0][0], -1);
 }
 
+// A damaged table may hold lines of megabytes: it is read in blocks, not a
+// byte per call, and the records past such a line are still found.
+TEST_F(StageTableFiles, ALineOfMegabytesIsReadInBlocks) {
+    const std::string file = "h\nh\n1,2,3\n/" + std::string(4 << 20, 'x') + "\n4,5,6\n/\n";
+    folder.Write("datas/item/ItemData01.csv", file);
+    headless::ClearRecords();
+    ItemTable t;
+    LoadItemData(t, 0);
+    EXPECT_LT(headless::FileReadCount(), int(file.size() / 1024));
+    EXPECT_EQ(t.kind[0][0][0], 3);
+    EXPECT_EQ(t.position[1][0][1][0], 4);
+    EXPECT_EQ(t.kind[1][0][1], 6) << "the record after the long line, in the next room of the column";
+}
+
 TEST_F(StageTableFiles, MapFilesRefillAShortRoomAndStopAtAMissingFile) {
     // File 0 ends in the middle of its third room; file 1 refills that room.
     std::string file0 = StageFiles::Rooms(2, 5) + "7,7,7\n";

@@ -21,6 +21,9 @@ struct Vertex {
 
 enum class Blend { Opaque, Alpha, Add };
 
+// The two triangles of a quadrilateral whose corners go round it.
+inline constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
+
 // The rectangle of a texture that a draw may show, in texture coordinates:
 // one image among the others of an atlas page.
 struct UvBox {
@@ -79,6 +82,10 @@ public:
     virtual void Flip(const std::vector<std::string>& screenLogCp932) = 0;
     virtual void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) = 0;
+    // Most draws are one quadrilateral, which a backend may take faster.
+    virtual void Quad(int texture, Blend blend, bool linear, const UvBox& box, const Vertex (&corners)[4]) {
+        Geometry(texture, blend, linear, box, corners, 4, quadIndices, 6);
+    }
     virtual void Note(const DrawNote& note, const DrawState& state) = 0;
     // Whether Note keeps anything; the draw calls skip it otherwise.
     bool keepsNotes = false;

@@ -247,8 +247,7 @@ void DrawImageQuad(const Image& image, const float (&corner)[4][2], Blend blend,
         quad[i].u = uv[i][0];
         quad[i].v = uv[i][1];
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    ActiveBackend().Geometry(image.backendId, blend, linear, image.box, quad, 4, indices, 6);
+    ActiveBackend().Quad(image.backendId, blend, linear, image.box, quad);
 }
 
 void DrawImageQuad(const Image& image, const float (&corner)[4][2], bool transparent, bool mirrored) {

@@ -135,8 +135,7 @@ int SdlBackend::Init(bool windowed, const std::string& titleUtf8) {
 
 void SdlBackend::End() {
     if (!initialised_ && textures_.empty() && fonts_.empty() && sounds_.empty()) return;
-    batchVertices_.clear();
-    batchIndices_.clear();
+    batchVertexCount_ = batchIndexCount_ = 0;
     for (auto& [id, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
@@ -438,23 +437,23 @@ void SdlBackend::Flip(const std::vector<std::string>& screenLogCp932) {
 void SdlBackend::Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) {
     if (!renderer_ || vertexCount <= 0) return;
-    if (texture != batchTexture_ || blend != batchBlend_ || linear != batchLinear_) {
-        Flush();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
-        batchLinear_ = linear;
-    }
+    Batch(texture, blend, linear);
     const UvBox* textured = texture > 0 ? &box : nullptr;
     bool plain = true;
     for (int i = 0; i < vertexCount && plain; ++i) plain = WithinRendererLimits(vertices[i], textured);
-    int base = int(batchVertices_.size());
     if (plain) {
-        for (int i = 0; i < vertexCount; ++i) batchVertices_.push_back(vertices[i]);
+        const int corners = indices ? indexCount : vertexCount;
+        const int base = batchVertexCount_;
+        MakeRoom(vertexCount, corners);
+        std::copy(vertices, vertices + vertexCount, batchVertices_.data() + base);
+        int* out = batchIndices_.data() + batchIndexCount_;
         if (indices) {
-            for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(base + indices[i]);
+            for (int i = 0; i < corners; ++i) out[i] = base + indices[i];
         } else {
-            for (int i = 0; i < vertexCount; ++i) batchIndices_.push_back(base + i);
+            for (int i = 0; i < corners; ++i) out[i] = base + i;
         }
+        batchVertexCount_ += vertexCount;
+        batchIndexCount_ += corners;
     } else {
         // Far off the screen, outside the texture or not numbers at all: only
         // what can show goes to the renderer, and the rest of the batch is safe.
@@ -462,18 +461,71 @@ void SdlBackend::Geometry(int texture, Blend blend, bool linear, const UvBox& bo
         for (int i = 0; i + 2 < corners; i += 3) {
             Vertex triangle[3], piece[maxClippedCorners];
             for (int k = 0; k < 3; ++k) triangle[k] = vertices[indices ? indices[i + k] : i + k];
-            int n = ClipTriangle(triangle, textured, piece);
-            base = int(batchVertices_.size());
-            batchVertices_.insert(batchVertices_.end(), piece, piece + n);
-            for (int k = 1; k + 1 < n; ++k)
-                batchIndices_.insert(batchIndices_.end(), {base, base + k, base + k + 1});
+            const int n = ClipTriangle(triangle, textured, piece);
+            if (n < 3) continue;
+            const int base = batchVertexCount_;
+            MakeRoom(n, 3 * (n - 2));
+            std::copy(piece, piece + n, batchVertices_.data() + base);
+            int* out = batchIndices_.data() + batchIndexCount_;
+            for (int k = 1; k + 1 < n; ++k, out += 3) {
+                out[0] = base;
+                out[1] = base + k;
+                out[2] = base + k + 1;
+            }
+            batchVertexCount_ += n;
+            batchIndexCount_ += 3 * (n - 2);
         }
     }
     if (!batching_) Flush();
 }
 
+// The quad of every image and text draw: the same triangles as through
+// Geometry, with the work for each corner unrolled.
+void SdlBackend::Quad(int texture, Blend blend, bool linear, const UvBox& box, const Vertex (&corners)[4]) {
+    if (!renderer_) return;
+    const UvBox* textured = texture > 0 ? &box : nullptr;
+    if (!WithinRendererLimits(corners[0], textured) || !WithinRendererLimits(corners[1], textured) ||
+        !WithinRendererLimits(corners[2], textured) || !WithinRendererLimits(corners[3], textured)) {
+        Geometry(texture, blend, linear, box, corners, 4, quadIndices, 6);
+        return;
+    }
+    Batch(texture, blend, linear);
+    MakeRoom(4, 6);
+    const int base = batchVertexCount_;
+    Vertex* to = batchVertices_.data() + base;
+    for (int i = 0; i < 4; ++i) to[i] = corners[i];
+    int* out = batchIndices_.data() + batchIndexCount_;
+    for (int i = 0; i < 6; ++i) out[i] = base + quadIndices[i];
+    batchVertexCount_ += 4;
+    batchIndexCount_ += 6;
+    if (!batching_) Flush();
+}
+
+// A draw that does not share the batch's texture, blend and sampling sends
+// the batch first.
+void SdlBackend::Batch(int texture, Blend blend, bool linear) {
+    if (texture == batchTexture_ && blend == batchBlend_ && linear == batchLinear_) return;
+    Flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    batchLinear_ = linear;
+}
+
+// The buffers of the batch only grow, and the counts say how much of them it
+// holds: a draw appends its corners without a call into the library for each.
+void SdlBackend::MakeRoom(int vertexCount, int indexCount) {
+    const std::size_t vertices = std::size_t(batchVertexCount_) + vertexCount;
+    const std::size_t indices = std::size_t(batchIndexCount_) + indexCount;
+    if (vertices > batchVertices_.size() || indices > batchIndices_.size()) Grow(vertices, indices);
+}
+
+void SdlBackend::Grow(std::size_t vertices, std::size_t indices) {
+    if (vertices > batchVertices_.size()) batchVertices_.resize(std::max(vertices, 2 * batchVertices_.size()));
+    if (indices > batchIndices_.size()) batchIndices_.resize(std::max(indices, 2 * batchIndices_.size()));
+}
+
 void SdlBackend::Flush() {
-    if (batchVertices_.empty()) return;
+    if (batchVertexCount_ == 0) return;
     SDL_Texture* texture = nullptr;
     bool drawable = true;
     if (batchTexture_ > 0) {
@@ -495,13 +547,12 @@ void SdlBackend::Flush() {
     if (drawable) {
         const auto begin = std::chrono::steady_clock::now();
         SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
-                           int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()));
+                           batchVertexCount_, batchIndices_.data(), batchIndexCount_);
         stats_.rendererSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         stats_.rendererCalls++;
-        stats_.vertices += int(batchVertices_.size());
+        stats_.vertices += batchVertexCount_;
     }
-    batchVertices_.clear();
-    batchIndices_.clear();
+    batchVertexCount_ = batchIndexCount_ = 0;
 }
 
 void SdlBackend::SetBatching(bool on) {
@@ -647,8 +698,7 @@ void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, un
         quad[i].u = corner[i][2];
         quad[i].v = corner[i][3];
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    Geometry(text.texture, blend, false, UvBox{}, quad, 4, indices, 6);
+    Quad(text.texture, blend, false, UvBox{}, quad);
 }
 
 int SdlBackend::TextWidth(int font, std::string_view textCp932) {

@@ -44,6 +44,7 @@ public:
     void Flip(const std::vector<std::string>& screenLogCp932) override;
     void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                   int vertexCount, const int* indices, int indexCount) override;
+    void Quad(int texture, Blend blend, bool linear, const UvBox& box, const Vertex (&corners)[4]) override;
     void Note(const DrawNote&, const DrawState&) override {}
 
     int CreateFont(int size, int edgeSize, bool antialias) override;
@@ -95,6 +96,9 @@ private:
     };
 
     SDL_Texture* Realize(Texture& t);
+    void Batch(int texture, Blend blend, bool linear);
+    void MakeRoom(int vertexCount, int indexCount);
+    void Grow(std::size_t vertices, std::size_t indices);
     void Flush();
     void OpenAudio();
     void OpenFirstPad();
@@ -128,6 +132,7 @@ private:
     bool batchLinear_ = false;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    int batchVertexCount_ = 0, batchIndexCount_ = 0;
     std::vector<std::uint8_t> convertBuffer_;
     render::Stats stats_;
 };

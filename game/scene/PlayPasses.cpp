@@ -30,6 +30,8 @@ void DrawBulletShadows() {
 }
 
 void BlockEnemyBullets() {
+    // A room without pushable objects stops no shot: no pass over the shots.
+    if (MapObject001Pool->Count() == 0) return;
     ForEachTask<CMover>(BulletPool, [](CMover* b) {
         if (OverlapsPool(MapObject001Pool, b)) delete b;
     });

@@ -1,6 +1,8 @@
 #include "game/stage/MapObjectGrid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "game/stage/MapObject.h"
@@ -13,6 +15,9 @@ constexpr int GridTiles = 40;  // a room is 40 x 40 tiles
 
 struct Grid {
     std::vector<const MapObject*> cells[GridTiles][GridTiles];
+    // Bit c of filled[r] is set while cell (c, r) holds an object, so that a
+    // query reads only the cells of its window that hold something.
+    std::uint64_t filled[GridTiles] = {};
     // Objects filed under a tile outside the room, checked on every query.
     std::vector<const MapObject*> outside;
     int count = 0;
@@ -36,6 +41,8 @@ namespace MapObjectGrid {
 void Add(const MapObject* object) {
     Grid& g = TheGrid();
     CellOf(g, object).push_back(object);
+    if (InGrid(object->tileColumn, object->tileRow))
+        g.filled[object->tileRow] |= std::uint64_t(1) << object->tileColumn;
     ++g.count;
 }
 
@@ -45,6 +52,8 @@ void Remove(const MapObject* object) {
     auto it = std::find(cell.begin(), cell.end(), object);
     if (it == cell.end()) return;
     cell.erase(it);
+    if (cell.empty() && InGrid(object->tileColumn, object->tileRow))
+        g.filled[object->tileRow] &= ~(std::uint64_t(1) << object->tileColumn);
     --g.count;
 }
 
@@ -59,9 +68,11 @@ bool Touches(int col, int row, const CMover* mover) {
     // that a column at the edge of the int range cannot overflow.
     const long c0 = std::max(0L, col - 1L), c1 = std::min(GridTiles - 1L, col + 1L);
     const long r0 = std::max(0L, row - 1L), r1 = std::min(GridTiles - 1L, row + 1L);
+    if (c0 > c1) return false;
+    const std::uint64_t columns = ((std::uint64_t(2) << (c1 - c0)) - 1) << c0;
     for (long r = r0; r <= r1; ++r)
-        for (long c = c0; c <= c1; ++c)
-            for (const MapObject* o : g.cells[r][c])
+        for (std::uint64_t bits = g.filled[r] & columns; bits != 0; bits &= bits - 1)
+            for (const MapObject* o : g.cells[r][std::countr_zero(bits)])
                 if (MapObject::Blocks(o, mover)) return true;
     return false;
 }

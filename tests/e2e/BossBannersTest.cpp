@@ -84,8 +84,11 @@ TEST_F(BossBannersTest, TheNextPhasesTitleAndTheTallyOfTheLastShowTogether) {
     }
     // The opening talk; the flag under the player ends the first phase meanwhile.
     ASSERT_TRUE(WaitFor("2-talk", [](const View& v) { return v.White(80, 375, 220, 20) > 0.01; }));
-    std::this_thread::sleep_for(300ms);  // the first frames of a page take no skip
-    Tap("s");
+    // The first frames of a page take no skip, and a skip in play opens the
+    // map: each press is given its time before the next.
+    ASSERT_TRUE(TapAndWaitUntil("s", folder / "2-talk-skipped.png", window,
+                                [](const Shot& s) { return s.White(190, 385, 110, 10) < 0.005; }))
+        << "the talk was not skipped";
 
     // The boss's second phase puts its title up at the top right, over the
     // tally of the first sliding in at the bottom.

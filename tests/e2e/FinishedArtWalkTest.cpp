@@ -8,7 +8,6 @@
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "GameUnderDisplay.h"
 #include "Screenshot.h"
@@ -29,11 +28,7 @@ protected:
     // presses again a key that a busy machine missed.
     template <class Ready>
     bool TapUntil(const std::string& key, const std::string& name, Ready ready) const {
-        for (int tries = 0; tries < 3; ++tries) {
-            Tap(key);
-            if (ready(TakeWhenReady(name, ready, 4s))) return true;
-        }
-        return false;
+        return TapAndWaitUntil(key, folder / (name + ".png"), window, ready);
     }
 
     void OpenTheGame() {
@@ -102,13 +97,20 @@ TEST_F(FinishedArtWalkTest, ScorePanelHoldsItsRowsAndTheTalkTwoRoomsSouthKeepsTh
     ToTheStageMenu();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(TapUntil("z", "5-opening", Talking)) << "the opening talk";
-    std::this_thread::sleep_for(300ms);  // the first frames of a page take no skip
     ASSERT_TRUE(TapUntil("s", "6-start-room", [](const Shot& s) { return !Talking(s); }));
     Output("xdotool keydown Down");
     const Shot arrived = TakeWhenReady("7-talk", Talking, 60s);
     Output("xdotool keyup Down");
     ASSERT_TRUE(Talking(arrived)) << "no talk two rooms south of the start";
-    std::this_thread::sleep_for(2s);  // the pan takes 50 frames
+    // The talk fades in and then pans the view 96 px, the player held in its
+    // place in the room and so moved on screen with the view: once the spot
+    // it came in at shows only grass, the pan has begun, whichever way it goes.
+    const Shot panning = TakeWhenReady("8-talk-panning", [](const Shot& s) {
+        return Talking(s) && s.Share(320, 180, 14, 20, "g>r+0.05&&g>b+0.05") > 0.95;
+    });
+    ASSERT_TRUE(Talking(panning));
+    ASSERT_GT(panning.Share(320, 180, 14, 20, "g>r+0.05&&g>b+0.05"), 0.95) << "the view did not pan";
+    ASSERT_TRUE(WaitUntilStill(folder / "8-talk-panned.png", window)) << "the view goes on moving";
     const Shot talk = Take("8-talk-panned");
     ASSERT_TRUE(Talking(talk));
     EXPECT_FALSE(Black(talk.Mean(0, 0, 640, 24))) << "a black band above the room";
@@ -126,7 +128,6 @@ TEST_F(FinishedArtWalkTest, SecondStagePavingCarriesNoLabels) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(TapUntil("Down", "5-stage-2", [](const Shot& s) { return s.White(410, 365, 60, 10) > 0.03; }));
     ASSERT_TRUE(TapUntil("z", "6-opening", Talking)) << "the second stage's opening talk";
-    std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(TapUntil("s", "7-room", [](const Shot& s) { return !Talking(s); }));
     const Shot room = Take("7-room");
     // The room's flakes tint what lies under them, so the paving is told from

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "GameUnderDisplay.h"
 #include "Screenshot.h"
@@ -118,8 +117,11 @@ TEST_F(MenuFlowTest, TitleMenusStoryGamePauseBackToTitleAndQuit) {
         EXPECT_NEAR(dimmed.g / ground.g, 1 - 100 / 255.0, 0.08);
         EXPECT_NEAR(dimmed.r / ground.r, 1 - 100 / 255.0, 0.08);
     }
-    std::this_thread::sleep_for(300ms);  // the last frames of the slide take no keys
-    Tap("Down");
+    // The last frames of the slide take no keys, and a second Down would
+    // bring the cursor back.
+    EXPECT_TRUE(TapAndWaitUntil("Down", folder / "6-pause-title.png", window, [](const Shot& s) {
+        return s.White(320, 265, 60, 10) > 0.03 && s.White(320, 230, 60, 10) < 0.005;
+    })) << "the cursor did not move to goto_title";
     Tap("z");
     {
         const Shot title =

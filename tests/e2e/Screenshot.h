@@ -67,6 +67,13 @@ public:
     double White(int cx, int cy, int hw, int hh) const { return Share(cx, cy, hw, hh, "r>0.85&&g>0.85&&b>0.85"); }
     // Share of the title's pale-gold lettering.
     double Gold(int cx, int cy, int hw, int hh) const { return Share(cx, cy, hw, hh, "r>0.8&&g>0.7&&b<0.65"); }
+    // Mean difference of each pixel of the view from the one in another
+    // screenshot of the same window.
+    double Change(const Shot& other) const {
+        const std::string value = Output("convert " + file + " " + other.file + Crop(0, 0, 640, 480) +
+                                         " -compose difference -composite -format '%[fx:mean]' info:");
+        return value.empty() ? 1 : std::atof(value.c_str());
+    }
     Colour Mean(int x, int y, int w, int h) const {
         std::istringstream values(Output("convert " + file + Crop(x, y, w, h) +
                                          " -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]' info:"));
@@ -80,7 +87,8 @@ public:
 // Taps the key until a screenshot shows what the press brings about, as a
 // player presses again when a press went unnoticed (the first frames of a
 // talk page take no skip), or until the limit passes; the last screenshot
-// is returned.
+// is returned. A key whose second press would undo the first wants
+// TapAndWaitUntil.
 template <class Done>
 Shot TapUntil(const std::string& key, const std::filesystem::path& file, const std::string& window, Done done,
               std::chrono::seconds limit = std::chrono::seconds(20)) {
@@ -102,5 +110,36 @@ Shot ShotWhenReady(const std::filesystem::path& file, const std::string& window,
         Shot shot(file, window);
         if (ready(shot) || std::chrono::steady_clock::now() > end) return shot;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
+// Taps the key and gives the screen the wait to show what the press brings
+// about before pressing again, as a player presses again a key that a busy
+// machine missed; false when none of the presses is answered.
+template <class Done>
+bool TapAndWaitUntil(const std::string& key, const std::filesystem::path& file, const std::string& window, Done done,
+                     std::chrono::seconds wait = std::chrono::seconds(4), int presses = 3) {
+    for (int i = 0; i < presses; ++i) {
+        Tap(key);
+        if (done(ShotWhenReady(file, window, done, wait))) return true;
+    }
+    return false;
+}
+
+// Screenshots until two in a row show the same view (what moves in it has
+// come to rest); false when it still moves after the limit.
+inline bool WaitUntilStill(const std::filesystem::path& file, const std::string& window,
+                           std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::filesystem::path before = file, now = file;
+    before.replace_extension(".before.png");
+    Shot last(before, window);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        Shot next(now, window);
+        if (next.Change(last) < 0.002) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::swap(before, now);
+        last = next;
     }
 }

@@ -43,13 +43,24 @@ TEST_F(StartupTest, AsksForTheScreenShowsTheTitleWritesTheSaveAndQuitsOnEsc) {
     for (int i = 0; i < 28; ++i) EXPECT_EQ(bytes[2276 + i], i % 7 < 2 ? 1 : 0) << "flag " << i;
 
     // The window may be made again while the display mode settles; the one
-    // that stays carries the title and shows a picture.
-    std::this_thread::sleep_for(1s);
-    const std::string window = WaitForWindow("Kelvorra", 10s);
-    EXPECT_EQ(Output("xdotool getwindowname " + window), "Kelvorra ～the Tessaline a game～ Ver0.2");
-    const std::string mean = Output("import -window root png:- 2>/dev/null | convert png:- -format '%[fx:mean]' info:");
-    ASSERT_FALSE(mean.empty());
-    EXPECT_GT(std::atof(mean.c_str()), 0.01);
+    // that stays, seen twice in a row, carries the title and shows a picture.
+    const std::string title = "Kelvorra ～the Tessaline a game～ Ver0.2";
+    std::string window, name, seen;
+    double mean = 0;
+    bool stays = false;
+    for (const auto end = std::chrono::steady_clock::now() + 30s; !stays && std::chrono::steady_clock::now() < end;) {
+        window = ShownWindow("Kelvorra");
+        name = window.empty() ? "" : Output("xdotool getwindowname " + window);
+        mean = window.empty() ? 0
+                              : std::atof(Output("import -window " + window +
+                                                 " png:- 2>/dev/null | convert png:- -format '%[fx:mean]' info:")
+                                              .c_str());
+        const bool shows = name == title && mean > 0.01;
+        stays = shows && window == seen;
+        seen = shows ? window : "";
+        if (!stays) std::this_thread::sleep_for(200ms);
+    }
+    ASSERT_TRUE(stays) << "the last window seen, " << window << ", named \"" << name << "\", mean brightness " << mean;
 
     Focus(window);
     Tap("Escape");

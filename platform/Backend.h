@@ -24,6 +24,11 @@ enum class Blend { Opaque, Alpha, Add };
 // The two triangles of a quadrilateral whose corners go round it.
 inline constexpr int quadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// A draw's tint and alpha, the same at every corner.
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
 // The rectangle of a texture that a draw may show, in texture coordinates:
 // one image among the others of an atlas page.
 struct UvBox {
@@ -82,9 +87,14 @@ public:
     virtual void Flip(const std::vector<std::string>& screenLogCp932) = 0;
     virtual void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                           int vertexCount, const int* indices, int indexCount) = 0;
-    // Most draws are one quadrilateral, which a backend may take faster.
-    virtual void Quad(int texture, Blend blend, bool linear, const UvBox& box, const Vertex (&corners)[4]) {
-        Geometry(texture, blend, linear, box, corners, 4, quadIndices, 6);
+    // Most draws are one quadrilateral, which a backend may take faster:
+    // its corners in order round it, their texture coordinates and one colour.
+    virtual void Quad(int texture, Blend blend, bool linear, const UvBox& box, const float (&corners)[4][2],
+                      const float (&uv)[4][2], Rgba colour) {
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = {corners[i][0], corners[i][1], colour.r, colour.g, colour.b, colour.a, uv[i][0], uv[i][1]};
+        Geometry(texture, blend, linear, box, quad, 4, quadIndices, 6);
     }
     virtual void Note(const DrawNote& note, const DrawState& state) = 0;
     // Whether Note keeps anything; the draw calls skip it otherwise.
@@ -94,7 +104,7 @@ public:
     virtual int CreateFont(int size, int edgeSize, bool antialias) = 0;  // -1 on failure
     virtual void DestroyFont(int id) = 0;
     virtual void DrawText(int font, int x, int y, std::string_view textCp932, unsigned color,
-                          unsigned edgeColor, Blend blend, const Vertex& tint) = 0;
+                          unsigned edgeColor, Blend blend, Rgba tint) = 0;
     virtual int TextWidth(int font, std::string_view textCp932) = 0;
 
     // Sounds from validated WAV images.

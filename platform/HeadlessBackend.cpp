@@ -75,8 +75,7 @@ int HeadlessBackend::CreateFont(int size, int, bool) {
     return id;
 }
 void HeadlessBackend::DestroyFont(int id) { fontSizes_.erase(id); }
-void HeadlessBackend::DrawText(int, int, int, std::string_view, unsigned, unsigned, Blend,
-                               const Vertex&) {}
+void HeadlessBackend::DrawText(int, int, int, std::string_view, unsigned, unsigned, Blend, Rgba) {}
 
 // Without a rasteriser: a double-byte character is as wide as the font is
 // high, any other half of that.

@@ -41,7 +41,7 @@ public:
     int CreateFont(int size, int edgeSize, bool antialias) override;
     void DestroyFont(int id) override;
     void DrawText(int font, int x, int y, std::string_view textCp932, unsigned color,
-                  unsigned edgeColor, Blend blend, const Vertex& tint) override;
+                  unsigned edgeColor, Blend blend, Rgba tint) override;
     int TextWidth(int font, std::string_view textCp932) override;
 
     int CreateSound(const std::uint8_t* wav, std::size_t size, int durationMs) override;

@@ -201,13 +201,10 @@ std::uint8_t VertexAlpha() {
     return state.blendMode == DX_BLENDMODE_NOBLEND ? 255 : Clamp255(state.blendParam);
 }
 
-Vertex Tint(unsigned rgb) {
-    Vertex v{};
-    v.r = static_cast<std::uint8_t>(((rgb >> 16) & 0xFF) * Clamp255(state.brightR) / 255);
-    v.g = static_cast<std::uint8_t>(((rgb >> 8) & 0xFF) * Clamp255(state.brightG) / 255);
-    v.b = static_cast<std::uint8_t>((rgb & 0xFF) * Clamp255(state.brightB) / 255);
-    v.a = VertexAlpha();
-    return v;
+Rgba Tint(unsigned rgb) {
+    return {static_cast<std::uint8_t>(((rgb >> 16) & 0xFF) * Clamp255(state.brightR) / 255),
+            static_cast<std::uint8_t>(((rgb >> 8) & 0xFF) * Clamp255(state.brightG) / 255),
+            static_cast<std::uint8_t>((rgb & 0xFF) * Clamp255(state.brightB) / 255), VertexAlpha()};
 }
 
 void Record(const char* call, int handle, float x, float y, float x2 = 0, float y2 = 0,
@@ -238,16 +235,7 @@ void DrawImageQuad(const Image& image, const float (&corner)[4][2], Blend blend,
     const float v0 = image.uv.v0, v1 = image.uv.v1;
     if (mirrored) std::swap(u0, u1);
     const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    const Vertex colour = Tint(tint);
-    Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        quad[i] = colour;
-        quad[i].x = corner[i][0];
-        quad[i].y = corner[i][1];
-        quad[i].u = uv[i][0];
-        quad[i].v = uv[i][1];
-    }
-    ActiveBackend().Quad(image.backendId, blend, linear, image.box, quad);
+    ActiveBackend().Quad(image.backendId, blend, linear, image.box, corner, uv, Tint(tint));
 }
 
 void DrawImageQuad(const Image& image, const float (&corner)[4][2], bool transparent, bool mirrored) {
@@ -261,7 +249,8 @@ std::vector<Vertex> shapeVertices;
 
 void DrawColourTriangles(const std::vector<float>& xy, unsigned color) {
     const int vertexCount = int(xy.size() / 2);
-    shapeVertices.assign(vertexCount, Tint(color));
+    const Rgba colour = Tint(color);
+    shapeVertices.assign(vertexCount, Vertex{0, 0, colour.r, colour.g, colour.b, colour.a, 0, 0});
     for (int i = 0; i < vertexCount; ++i) {
         shapeVertices[i].x = xy[2 * i];
         shapeVertices[i].y = xy[2 * i + 1];
@@ -491,7 +480,7 @@ int DrawPolygon(const VERTEX* vertices, int polygonNum, int grHandle, int transF
     const float spanY = float(uvScaling ? image->height : image->pictureHeight);
     const float baseX = float(uvScaling ? image->x : image->x - image->cellX);
     const float baseY = float(uvScaling ? image->y : image->y - image->cellY);
-    const Vertex tint = Tint(0xFFFFFF);
+    const Rgba tint = Tint(0xFFFFFF);
     shapeVertices.resize(std::size_t(polygonNum) * 3);
     for (std::size_t i = 0; i < shapeVertices.size(); ++i) {
         const VERTEX& in = vertices[i];

@@ -403,8 +403,7 @@ void SdlBackend::Flip(const std::vector<std::string>& screenLogCp932) {
     if (!renderer_) return;
     if (!screenLogCp932.empty()) {
         if (!logFont_) logFont_ = CreateFont(16, 1, true);
-        Vertex white{};
-        white.r = white.g = white.b = white.a = 255;
+        const Rgba white{255, 255, 255, 255};
         for (std::size_t i = 0; i < screenLogCp932.size(); ++i)
             DrawText(logFont_, 2, int(i) * 16, screenLogCp932[i], 0xFFFFFF, 0, Blend::Alpha, white);
     }
@@ -480,20 +479,26 @@ void SdlBackend::Geometry(int texture, Blend blend, bool linear, const UvBox& bo
 }
 
 // The quad of every image and text draw: the same triangles as through
-// Geometry, with the work for each corner unrolled.
-void SdlBackend::Quad(int texture, Blend blend, bool linear, const UvBox& box, const Vertex (&corners)[4]) {
+// Geometry. The corners are written straight into the batch, field by field:
+// a vertex made on the stack and copied whole is read back before its
+// narrow stores have landed, a stall for each draw.
+void SdlBackend::Quad(int texture, Blend blend, bool linear, const UvBox& box, const float (&corners)[4][2],
+                      const float (&uv)[4][2], Rgba colour) {
     if (!renderer_) return;
-    const UvBox* textured = texture > 0 ? &box : nullptr;
-    if (!WithinRendererLimits(corners[0], textured) || !WithinRendererLimits(corners[1], textured) ||
-        !WithinRendererLimits(corners[2], textured) || !WithinRendererLimits(corners[3], textured)) {
-        Geometry(texture, blend, linear, box, corners, 4, quadIndices, 6);
-        return;
-    }
     Batch(texture, blend, linear);
     MakeRoom(4, 6);
     const int base = batchVertexCount_;
     Vertex* to = batchVertices_.data() + base;
-    for (int i = 0; i < 4; ++i) to[i] = corners[i];
+    for (int i = 0; i < 4; ++i)
+        to[i] = {corners[i][0], corners[i][1], colour.r, colour.g, colour.b, colour.a, uv[i][0], uv[i][1]};
+    const UvBox* textured = texture > 0 ? &box : nullptr;
+    if (!WithinRendererLimits(to[0], textured) || !WithinRendererLimits(to[1], textured) ||
+        !WithinRendererLimits(to[2], textured) || !WithinRendererLimits(to[3], textured)) {
+        // Not yet counted in the batch: Geometry cuts them down and adds what shows.
+        const Vertex quad[4] = {to[0], to[1], to[2], to[3]};
+        Geometry(texture, blend, linear, box, quad, 4, quadIndices, 6);
+        return;
+    }
     int* out = batchIndices_.data() + batchIndexCount_;
     for (int i = 0; i < 6; ++i) out[i] = base + quadIndices[i];
     batchVertexCount_ += 4;
@@ -662,7 +667,7 @@ int SdlBackend::MakeTextTexture(const Font& font, const std::string& utf8, unsig
 }
 
 void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, unsigned color,
-                          unsigned edgeColor, Blend blend, const Vertex& tint) {
+                          unsigned edgeColor, Blend blend, Rgba tint) {
     auto f = fonts_.find(font);
     if (f == fonts_.end() || !renderer_ || textCp932.empty()) return;
     std::size_t key = std::hash<std::string_view>()(textCp932);
@@ -690,15 +695,9 @@ void SdlBackend::DrawText(int font, int x, int y, std::string_view textCp932, un
     text.lastFrame = frame_;
     float l = float(x) - float(text.edge), t = float(y) - float(text.edge);
     float r = l + float(text.width), b = t + float(text.height);
-    Vertex quad[4] = {tint, tint, tint, tint};
-    const float corner[4][4] = {{l, t, 0, 0}, {r, t, 1, 0}, {r, b, 1, 1}, {l, b, 0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        quad[i].x = corner[i][0];
-        quad[i].y = corner[i][1];
-        quad[i].u = corner[i][2];
-        quad[i].v = corner[i][3];
-    }
-    Quad(text.texture, blend, false, UvBox{}, quad);
+    const float corners[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Quad(text.texture, blend, false, UvBox{}, corners, uv, tint);
 }
 
 int SdlBackend::TextWidth(int font, std::string_view textCp932) {

@@ -44,13 +44,14 @@ public:
     void Flip(const std::vector<std::string>& screenLogCp932) override;
     void Geometry(int texture, Blend blend, bool linear, const UvBox& box, const Vertex* vertices,
                   int vertexCount, const int* indices, int indexCount) override;
-    void Quad(int texture, Blend blend, bool linear, const UvBox& box, const Vertex (&corners)[4]) override;
+    void Quad(int texture, Blend blend, bool linear, const UvBox& box, const float (&corners)[4][2],
+              const float (&uv)[4][2], Rgba colour) override;
     void Note(const DrawNote&, const DrawState&) override {}
 
     int CreateFont(int size, int edgeSize, bool antialias) override;
     void DestroyFont(int id) override;
     void DrawText(int font, int x, int y, std::string_view textCp932, unsigned color,
-                  unsigned edgeColor, Blend blend, const Vertex& tint) override;
+                  unsigned edgeColor, Blend blend, Rgba tint) override;
     int TextWidth(int font, std::string_view textCp932) override;
 
     int CreateSound(const std::uint8_t* wav, std::size_t size, int durationMs) override;

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
@@ -50,12 +51,21 @@ int OnXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// Xlib's own handler calls exit, whose destructors then wait on the dead
+// connection for ever. Nothing can be shown any more and saves are written
+// whole or not at all, so the process ends here and now.
+int OnConnectionLost(Display* display) {
+    std::fprintf(stderr, "Lost the connection to the display %s\n", DisplayString(display));
+    std::_Exit(1);
+}
+
 }  // namespace
 
 void HandleXErrors() {
     // Only while SDL's video is down: while it runs, SDL's own handler sits
     // on top and hands every error on to the one it found.
     if (!SDL_WasInit(SDL_INIT_VIDEO)) XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnConnectionLost);
 }
 
 void NoteWindow(SDL_Window* window) {

@@ -4,6 +4,7 @@
 // another program) they arrive at some later request or at the display's
 // closing. Here no X error ends the process; one about a window of ours that
 // is gone is harmless, and one saying the game window is gone closes it.
+// The loss of the display itself ends the process with status 1.
 #pragma once
 
 struct SDL_Window;

@@ -1,5 +1,6 @@
-// A display with no window manager: full screen, where nobody but the game
-// gives its window the screen's size, and a window resized from outside.
+// A display of the test's own, with no window manager: full screen, where
+// nobody but the game gives its window the screen's size, a window resized
+// from outside, and the display going away under the game.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -42,6 +43,14 @@ protected:
         GameUnderDisplayTest::TearDown();
         if (server > 0) kill(server, SIGTERM);
         if (!before.empty()) setenv("DISPLAY", before.c_str(), 1);
+    }
+
+    void LoseTheDisplay() {
+        ASSERT_EQ(kill(server, SIGKILL), 0);
+        server = -1;
+        EXPECT_EQ(WaitForExit(30s), 1) << "-1: still running";
+        const std::string output = ReadFile(folder / "game-output.txt");
+        EXPECT_NE(output.find("Lost the connection to the display"), std::string::npos) << output;
     }
 
     std::string before;
@@ -122,6 +131,24 @@ TEST_F(NoWindowManagerTest, AWindowResizedAfterItsFirstFramesShowsTheWholePictur
     Focus(window);
     Tap("Escape");
     EXPECT_EQ(WaitForExit(20s), 0);
+}
+
+// Nothing can be shown any more: the game says why and ends at once, rather
+// than waiting for ever on a connection that is gone. The opening question
+// has a connection of its own.
+TEST_F(NoWindowManagerTest, TheGameEndsWithStatusOneWhenItsDisplayGoesAwayUnderTheOpeningQuestion) {
+    Start();
+    ASSERT_FALSE(WaitForWindow("スクリーン設定", 30s).empty()) << "the opening question did not appear";
+    LoseTheDisplay();
+}
+
+TEST_F(NoWindowManagerTest, TheGameEndsWithStatusOneWhenItsDisplayGoesAwayUnderTheTitle) {
+    Start();
+    const std::string window = OpenFullScreen();
+    ASSERT_FALSE(window.empty());
+    const auto title = [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03 && s.White(400, 330, 60, 10) > 0.03; };
+    ASSERT_TRUE(title(ShotWhenReady(folder / "title.png", window, title)));
+    LoseTheDisplay();
 }
 
 }  // namespace

@@ -220,13 +220,9 @@ public:
     std::string name;
 };
 
-using PassOrder = BareStoryGame;
-
-TEST_F(PassOrder, PassesVisitTheirPoolsInTheirOrder) {
-    Game_Body& body = *game;
-    ClearPlayPools();
-    CameraX = CameraY = 0;
-    const std::vector<std::pair<TaskPool*, std::string>> pools = {
+// Every pool both play scenes share, each with the name its probe logs.
+std::vector<std::pair<TaskPool*, std::string>> NamedPlayPools() {
+    return {
         {MyShipPool, "ship"},        {EnemyPool, "enemy"},       {BulletPool, "bullet"},
         {MapObjectPool, "map"},      {MoveObjectPool, "exit"},   {IbentPool, "ibent"},
         {BossFlagPool, "flag"},      {Bullet001Pool, "emitter"}, {ItemPool, "item"},
@@ -234,6 +230,15 @@ TEST_F(PassOrder, PassesVisitTheirPoolsInTheirOrder) {
         {SpellCardPool, "spell"},    {CBulletPool, "shot"},      {MapObject001Pool, "push"},
         {TextIbentPool, "sign"},     {WindowEffectPool, "window"},
     };
+}
+
+using PassOrder = BareStoryGame;
+
+TEST_F(PassOrder, PassesVisitTheirPoolsInTheirOrder) {
+    Game_Body& body = *game;
+    ClearPlayPools();
+    CameraX = CameraY = 0;
+    const std::vector<std::pair<TaskPool*, std::string>> pools = NamedPlayPools();
     for (std::size_t i = 0; i < pools.size(); ++i)
         new (TakeSlot<PassProbe>(pools[i].first)) PassProbe(pools[i].first, static_cast<int>(i), pools[i].second);
     // No status display: the probe in MyShipPool is no player.
@@ -290,14 +295,8 @@ TEST(ShotPassOrder, PassesVisitTheirPoolsInTheirOrder) {
     Game_Body& body = play.Body();
     ClearPlayPools();
     CameraX = CameraY = 0;
-    const std::vector<std::pair<TaskPool*, std::string>> pools = {
-        {MyShipPool, "ship"},        {EnemyPool, "enemy"},       {BulletPool, "bullet"},
-        {MapObjectPool, "map"},      {MoveObjectPool, "exit"},   {IbentPool, "ibent"},
-        {BossFlagPool, "flag"},      {Bullet001Pool, "emitter"}, {ItemPool, "item"},
-        {LazerPool, "lazer"},        {IbentObjectPool, "actor"}, {EffectPool, "effect"},
-        {SpellCardPool, "spell"},    {CBulletPool, "shot"},      {MapObject001Pool, "push"},
-        {TextIbentPool, "sign"},     {WindowEffectPool, "window"}, {IcePool, "ice"},
-    };
+    std::vector<std::pair<TaskPool*, std::string>> pools = NamedPlayPools();
+    pools.emplace_back(IcePool, "ice");
     for (std::size_t i = 0; i < pools.size(); ++i) {
         const int index = static_cast<int>(i);
         if (pools[i].first == EnemyPool)

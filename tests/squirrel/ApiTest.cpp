@@ -130,6 +130,18 @@ protected:
         return ok;
     }
 
+    // A string slot of the root table, or "(missing)" when there is none.
+    std::string rootString(const char* name) {
+        const SQInteger top = sq_gettop(v);
+        sq_pushroottable(v);
+        sq_pushstring(v, name, -1);
+        const SQChar* text = nullptr;
+        std::string value = "(missing)";
+        if (SQ_SUCCEEDED(sq_get(v, -2)) && SQ_SUCCEEDED(sq_getstring(v, -1, &text))) value = text;
+        sq_settop(v, top);
+        return value;
+    }
+
     HSQUIRRELVM v = nullptr;
     std::string path;
 };
@@ -309,13 +321,7 @@ TEST_F(SquirrelApi, NativeErrorsReachScriptCatchAndGetterResultsReachScripts) {
         "try { Fail(); } catch (e) { result = e; }\n"
         "if (GetTrue() == true) result += \" ok\";\n");
     ASSERT_TRUE(loadAndRunTopLevel()) << lastError(v);
-    sq_pushroottable(v);
-    sq_pushstring(v, "result", -1);
-    ASSERT_TRUE(SQ_SUCCEEDED(sq_get(v, -2)));
-    const SQChar* s = "";
-    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &s)));
-    EXPECT_STREQ(s, "native refused ok");
-    sq_settop(v, 0);
+    EXPECT_EQ(rootString("result"), "native refused ok");
 }
 
 TEST_F(SquirrelApi, StackIndexesGettersAndSetTop) {
@@ -408,13 +414,7 @@ TEST_F(SquirrelApi, ForeachOverAUserdataAsksItsDelegatesNexti) {
         "foreach (name in [\"undelegated\", \"plainlyDelegated\"])\n"
         "  try { foreach (k, x in getroottable()[name]) result += k; } catch (e) { result += e + \"; \"; }\n");
     ASSERT_TRUE(loadAndRunTopLevel()) << lastError(v);
-    sq_pushroottable(v);
-    sq_pushstring(v, "result", -1);
-    ASSERT_TRUE(SQ_SUCCEEDED(sq_get(v, -2)));
-    const SQChar* s = "";
-    ASSERT_TRUE(SQ_SUCCEEDED(sq_getstring(v, -1, &s)));
-    EXPECT_STREQ(s, "0:0 1:10 2:20 _nexti failed; _nexti failed; ");
-    sq_settop(v, 0);
+    EXPECT_EQ(rootString("result"), "0:0 1:10 2:20 _nexti failed; _nexti failed; ");
 }
 
 TEST_F(SquirrelApi, CloseFreesReferenceCycles) {

@@ -26,6 +26,19 @@ namespace {
 
 class ShotGameTest : public ShotPlay {};
 
+// An ordinary enemy of the given kind killed at (x, y) in the first room:
+// its points, its mark in KilledEnemies and one counter-burst where it stood.
+void ExpectKilled(const MakeLog& log, int kind, float x, float y) {
+    EXPECT_EQ(Score, 800);
+    EXPECT_EQ(KilledEnemies[2][2][kind], 1);
+    ASSERT_EQ(log.Count("Bullet039"), 1) << "the counter-burst";
+    for (const MakeRecord& r : MakeLog::records())
+        if (std::string(r.maker) == "Bullet039") {
+            EXPECT_FLOAT_EQ(r.x, x);
+            EXPECT_FLOAT_EQ(r.y, y);
+        }
+}
+
 TEST_F(ShotGameTest, RunsOnItsOwnStageWithIceAndNoEvents) {
     EXPECT_NE(dynamic_cast<SGStage*>(&play.StageNow()), nullptr);
     EXPECT_EQ(ShotMode, 1);
@@ -98,14 +111,7 @@ TEST_F(ShotGameTest, PlayerShotsWearAnEnemyDownAndItDiesAtOnce) {
     // 1000 hit points take eleven shots (at 0 it still stands); the later
     // shots fly on.
     EXPECT_EQ(log.Count("CBullet") - CBulletPool->Count(), 11);
-    EXPECT_EQ(Score, 800);
-    EXPECT_EQ(KilledEnemies[2][2][5], 1);
-    ASSERT_EQ(log.Count("Bullet039"), 1) << "the counter-burst";
-    for (const MakeRecord& r : MakeLog::records())
-        if (std::string(r.maker) == "Bullet039") {
-            EXPECT_FLOAT_EQ(r.x, ex);
-            EXPECT_FLOAT_EQ(r.y, ey);
-        }
+    ExpectKilled(log, 5, ex, ey);
     EXPECT_FLOAT_EQ(IcePower, 22);
 }
 
@@ -142,14 +148,7 @@ TEST_F(ShotGameTest, IceAtTheFreezesEndCanKillAnEnemy) {
             continue;
         }
         EXPECT_EQ(EnemyPool->Count(), 0);
-        EXPECT_EQ(Score, 800);
-        EXPECT_EQ(KilledEnemies[2][2][4], 1);
-        ASSERT_EQ(log.Count("Bullet039"), 1) << "the counter-burst";
-        for (const MakeRecord& r : MakeLog::records())
-            if (std::string(r.maker) == "Bullet039") {
-                EXPECT_FLOAT_EQ(r.x, ex);
-                EXPECT_FLOAT_EQ(r.y, ey);
-            }
+        ExpectKilled(log, 4, ex, ey);
     }
 }
 

@@ -132,13 +132,18 @@ int GameUnderDisplayTest::WaitForExit(std::chrono::seconds limit) {
     }
 }
 
-std::string GameUnderDisplayTest::OpenFullScreen() {
+std::string GameUnderDisplayTest::OpenFullScreen() { return Open(false); }
+
+std::string GameUnderDisplayTest::OpenWindowed() { return Open(true); }
+
+std::string GameUnderDisplayTest::Open(bool windowed) {
     const std::string box = WaitForWindow("スクリーン設定", std::chrono::seconds(30));
     if (box.empty()) {
         ADD_FAILURE() << "the opening question did not appear";
         return "";
     }
     Focus(box);
+    if (windowed) Tap("Right");
     Tap("Return");
     const std::string window = WaitForWindow("Kelvorra", std::chrono::seconds(30));
     if (window.empty()) {

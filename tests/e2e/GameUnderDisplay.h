@@ -50,7 +50,12 @@ protected:
     // game's window the keyboard: the window's id, or empty after a failure
     // saying which of the two did not appear.
     std::string OpenFullScreen();
+    // The same, answered No: the game in a window of its own size.
+    std::string OpenWindowed();
 
     std::filesystem::path folder;
     pid_t child = -1;
+
+private:
+    std::string Open(bool windowed);
 };

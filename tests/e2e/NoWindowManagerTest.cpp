@@ -83,13 +83,8 @@ bool Black(const Colour& c) { return std::max({c.r, c.g, c.b}) < 0.06; }
 // on the two sides it has to spare.
 TEST_F(NoWindowManagerTest, AWindowResizedAfterItsFirstFramesShowsTheWholePictureLetterboxed) {
     Start();
-    const std::string box = WaitForWindow("スクリーン設定", 30s);
-    ASSERT_FALSE(box.empty()) << "the opening question did not appear";
-    Focus(box);
-    Tap("Right");
-    Tap("Return");  // windowed
-    const std::string window = WaitForWindow("Kelvorra", 30s);
-    ASSERT_FALSE(window.empty()) << "the game window did not appear";
+    const std::string window = OpenWindowed();
+    ASSERT_FALSE(window.empty());
     const auto title = [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03 && s.White(400, 330, 60, 10) > 0.03; };
     ASSERT_TRUE(title(ShotWhenReady(folder / "title.png", window, title)));
     ASSERT_EQ(Output("xwininfo -id " + window + " | grep -E 'Width|Height' | tr -s ' ' | cut -d' ' -f3 | tr '\\n' x"),

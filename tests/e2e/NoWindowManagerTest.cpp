@@ -18,6 +18,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The title's lettering and its first row, each where it belongs in the view.
+bool TitleInPlace(const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03 && s.White(400, 330, 60, 10) > 0.03; }
+
 class NoWindowManagerTest : public GameUnderDisplayTest {
 protected:
     // A display of the test's own, with no window manager on it.
@@ -65,10 +68,7 @@ TEST_F(NoWindowManagerTest, FullScreenShowsTheWholePictureLetterboxed) {
     Tap("Return");  // full screen
     const std::string window = WaitForWindow("Kelvorra", 30s);
     ASSERT_FALSE(window.empty()) << "the game window did not appear";
-    // The title's lettering and its first row, each where it belongs in the view.
-    const auto whole = [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03 && s.White(400, 330, 60, 10) > 0.03; };
-    const Shot title = ShotWhenReady(folder / "title.png", window, whole);
-    EXPECT_TRUE(whole(title));
+    EXPECT_TRUE(TitleInPlace(ShotWhenReady(folder / "title.png", window, TitleInPlace)));
     EXPECT_EQ(Output("xwininfo -id " + window + " | grep -E 'Width|Height' | tr -s ' ' | cut -d' ' -f3 | tr '\\n' x"),
               "1024x768x");
     Focus(window);
@@ -85,8 +85,7 @@ TEST_F(NoWindowManagerTest, AWindowResizedAfterItsFirstFramesShowsTheWholePictur
     Start();
     const std::string window = OpenWindowed();
     ASSERT_FALSE(window.empty());
-    const auto title = [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03 && s.White(400, 330, 60, 10) > 0.03; };
-    ASSERT_TRUE(title(ShotWhenReady(folder / "title.png", window, title)));
+    ASSERT_TRUE(TitleInPlace(ShotWhenReady(folder / "title.png", window, TitleInPlace)));
     ASSERT_EQ(Output("xwininfo -id " + window + " | grep -E 'Width|Height' | tr -s ' ' | cut -d' ' -f3 | tr '\\n' x"),
               "640x480x");
 
@@ -117,9 +116,9 @@ TEST_F(NoWindowManagerTest, AWindowResizedAfterItsFirstFramesShowsTheWholePictur
                    !Black(s.Mean(0, 2, 640, 16)) && !Black(s.Mean(0, 462, 640, 16));
         };
         const Shot shot = ShotWhenReady(folder / (name + ".png"), window, [&](const Shot& s) {
-            return title(s) && edgesShown(s) && barsBlack(s);
+            return TitleInPlace(s) && edgesShown(s) && barsBlack(s);
         });
-        EXPECT_TRUE(title(shot)) << "the lettering and the first row, each in its place in the view";
+        EXPECT_TRUE(TitleInPlace(shot)) << "the lettering and the first row, each in its place in the view";
         EXPECT_TRUE(edgesShown(shot)) << "the picture fills the view to its edges";
         EXPECT_TRUE(barsBlack(shot)) << "the window beyond the view is black";
     }
@@ -141,8 +140,7 @@ TEST_F(NoWindowManagerTest, TheGameEndsWithStatusOneWhenItsDisplayGoesAwayUnderT
     Start();
     const std::string window = OpenFullScreen();
     ASSERT_FALSE(window.empty());
-    const auto title = [](const Shot& s) { return s.Gold(320, 110, 50, 15) > 0.03 && s.White(400, 330, 60, 10) > 0.03; };
-    ASSERT_TRUE(title(ShotWhenReady(folder / "title.png", window, title)));
+    ASSERT_TRUE(TitleInPlace(ShotWhenReady(folder / "title.png", window, TitleInPlace)));
     LoseTheDisplay();
 }
 
